@@ -1,0 +1,82 @@
+#pragma once
+// Windows file semantics on a Linux file system, in one place:
+// - a name in a folder is found without regard to letter case;
+// - a file whose owner write bit is clear is read-only, also for root;
+// - "exists" means a regular file; renaming refuses an existing target;
+// - a name handed over by the user or read from a file becomes a path only
+//   through pathInFolder, which refuses names that would leave the folder.
+// Every path that names a data file goes through resolveCase before use.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// The path as it is spelled on disk: every component that does not exist as
+// written is matched against its folder's entries without regard to case.
+// Components that match nothing stay as written (so a new file keeps the
+// spelling the program gave it).
+QString resolveCase(const QString& path);
+
+// True when name is a single plain file name: no "/", "\", no control
+// character, not "." or ".." and not starting with "..".
+bool isPlainFileName(const QString& name);
+
+// folder + name for a plain name. Any other name yields a path that every
+// operation of this layer treats as an invalid file name: it does not exist,
+// and opening, creating, erasing or renaming it fails with I/O error 123.
+QString pathInFolder(const QString& folder, const QString& name);
+
+// A path carrying a control character (the mark pathInFolder leaves).
+bool isInvalidPath(const QString& path);
+
+bool FileExists(const QString& path);      // a regular file
+bool DirectoryExists(const QString& path); // a folder
+bool FileIsReadOnly(const QString& path);  // owner write bit clear
+// Sets or clears the read-only state (the owner write bit).
+void SetFileReadOnly(const QString& path, bool readOnly);
+
+// Erase and rename a closed file; failures raise EInOutError.
+void EraseFile(const QString& path);
+void RenameFile(const QString& from, const QString& to);
+
+// The I/O error code for an errno value.
+int ioCodeForErrno(int err);
+
+// Directory scans, as FindFirst/FindNext/FindClose: the folder's entries that
+// match the pattern (without regard to case; "*" and "?" wildcards, "*.*"
+// matches every name) are taken as a sorted snapshot when the scan starts,
+// so entries created during the scan are not visited.
+constexpr int faReadOnly = 0x01;
+constexpr int faHidden = 0x02;
+constexpr int faSysFile = 0x04;
+constexpr int faVolumeID = 0x08;
+constexpr int faDirectory = 0x10;
+constexpr int faArchive = 0x20;
+constexpr int faNormal = 0x80;
+constexpr int faAnyFile = 511;
+
+constexpr int NoMoreFiles = 18;
+
+struct TSearchRec {
+    QString Name;
+    qint64 Size = 0;
+    int Attr = 0;
+    QDateTime Time;
+
+    // the snapshot of the running scan
+    QString folder;
+    QStringList pending;
+    int includeAttr = 0;
+};
+
+// 0 when an entry was found, else an error code (2 nothing matches, 3 the
+// folder is missing, 18 no further entry).
+int FindFirst(const QString& pathPattern, int attr, TSearchRec& rec);
+int FindNext(TSearchRec& rec);
+void FindClose(TSearchRec& rec);
+
+bool matchesPattern(const QString& name, const QString& pattern);
+
+} // namespace platform

@@ -1,0 +1,79 @@
+#pragma once
+// Typed record files: a plain run of fixed-size records without a header.
+// Record index k (from 0) lies at byte k * recordSize.
+//
+// Failures raise EInOutError: opening and creating with the code of the
+// cause; a read past the end or of a partial record with io::ReadPastEnd; a
+// failed write with io::WriteFailed or the cause's code.
+//
+// Rewrite never puts the old content at risk: it writes into a temporary file
+// in the same folder, which Close renames over the target. A file closed by
+// Abandon (after a failure) keeps its old content.
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class RecordFile {
+public:
+    explicit RecordFile(int recordSize);
+    ~RecordFile(); // abandons a file still open
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    void Assign(const QString& path); // AssignFile
+    const QString& path() const { return assigned; }
+    int recordSize() const { return size; }
+
+    void Reset();   // open an existing file for reading and writing at record 0
+    void Rewrite(); // create or empty the file, open for reading and writing
+
+    void ReadBytes(uint8_t* record);
+    void WriteBytes(const uint8_t* record);
+    void Seek(qint64 index);
+    qint64 FileSize() const; // whole records
+    qint64 FilePos() const;
+    bool Eof() const;
+
+    void Close();   // commits a rewrite
+    void Abandon(); // closes after a failure; a rewrite is discarded
+    bool isOpen() const;
+
+    void Erase();                          // the closed file
+    void Rename(const QString& newPath);   // the closed file; the binding follows
+
+    // Test seam: the next `count` writes succeed, then every write fails as on
+    // a full disk until reset with -1.
+    static void failWritesAfter(int count);
+
+private:
+    struct Handle;
+    void requireOpen() const;
+
+    int size;
+    QString assigned;
+    std::unique_ptr<Handle> handle;
+};
+
+// A record file of one record type. Rec provides Size, load and save.
+template <class Rec>
+class TypedFile : public RecordFile {
+public:
+    TypedFile() : RecordFile(Rec::Size) {}
+
+    void Read(Rec& rec) {
+        std::vector<uint8_t> buffer(Rec::Size);
+        ReadBytes(buffer.data());
+        rec.load(buffer.data());
+    }
+    void Write(const Rec& rec) {
+        std::vector<uint8_t> buffer(Rec::Size, 0);
+        rec.save(buffer.data());
+        WriteBytes(buffer.data());
+    }
+};
+
+} // namespace platform

@@ -1,0 +1,76 @@
+#pragma once
+// The lists, texts and the one table action of other windows that the
+// store's routines fill or read. Each window, when it is created, points the
+// links at its own controls; until then (and in tests) the store's stand-ins
+// take the entries, so every routine works without any window.
+
+#include "platform/StringList.h"
+
+#include <QString>
+#include <functional>
+
+namespace store {
+
+// A text property of a control (a caption, a memo's text, a combo box's text).
+class TextLink {
+public:
+    QString get() const { return getter ? getter() : standIn; }
+    void set(const QString& text) {
+        if (setter)
+            setter(text);
+        else
+            standIn = text;
+    }
+    void bind(std::function<QString()> get, std::function<void(const QString&)> set) {
+        getter = std::move(get);
+        setter = std::move(set);
+    }
+    void unbind() {
+        getter = nullptr;
+        setter = nullptr;
+    }
+
+private:
+    QString standIn;
+    std::function<QString()> getter;
+    std::function<void(const QString&)> setter;
+};
+
+// A list of another window: the window's own string list once bound.
+class ListLink {
+public:
+    explicit ListLink(bool sorted) : standIn(sorted) {}
+    platform::TStrings& operator*() const { return *current; }
+    platform::TStrings* operator->() const { return current; }
+    void bind(platform::TStrings& items) { current = &items; }
+    void unbind() { current = &standIn; }
+
+private:
+    platform::TStrings standIn;
+    platform::TStrings* current = &standIn;
+};
+
+struct WindowLinks {
+    // main window: the section list the user clicks and its hidden copy
+    ListLink Form1_ListBox1{true}, Form1_ListBox2{false};
+    // fits the main table's columns (ColSetMaxWidths False, False, True)
+    std::function<void()> Form1_FitColumns;
+
+    // recipe entry: sections, recipe names, categories, caption
+    ListLink Form2_ListBox1{true}, Form2_ListBox2{false}, Form2_ComboBox2{false};
+    TextLink Form2_ComboBox2_Text, Form2_Caption;
+
+    // search: categories, sections, recipe names
+    ListLink Form9_ListBox1{false}, Form9_ListBox2{false}, Form9_ListBox4{false};
+
+    // recipe edit: sections, recipe names, categories
+    ListLink Form13_ListBox1{true}, Form13_ListBox2{true}, Form13_ComboBox2{false};
+
+    // section and category editors
+    ListLink Form27_ListBox1{false}, Form28_ListBox1{false};
+
+    // shopping list memo
+    TextLink Form3_Memo1_Text;
+};
+
+} // namespace store

@@ -1,0 +1,44 @@
+#pragma once
+// A fresh store working in its own temporary program folder.
+
+#include "TestFolder.h"
+#include "platform/RecordFile.h"
+#include "platform/SysUtils.h"
+#include "store/Unit4.h"
+
+#include <gtest/gtest.h>
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store::resetState();
+        s().lpf = folder.path();
+        platform::clock::setToday(QDate(2026, 12, 15));
+    }
+    void TearDown() override {
+        platform::RecordFile::failWritesAfter(-1);
+        platform::clock::reset();
+        store::resetState();
+    }
+    static store::SharedState& s() { return store::state(); }
+
+    // A recipe record's bytes with section, name and category set.
+    static QByteArray recipeBytes(const QByteArray& section, const QByteArray& name,
+                                  const QByteArray& category = "") {
+        using namespace testing_support;
+        QByteArray rec(store::dateien::Size, 0);
+        put(rec, 0, shortBytes(section));
+        put(rec, 123, shortBytes(name));
+        put(rec, 164, shortBytes(category));
+        return rec;
+    }
+    static QByteArray listRecordBytes(const QByteArray& section, const QByteArray& category = "") {
+        using namespace testing_support;
+        QByteArray rec(store::rubriken::Size, 0);
+        put(rec, 0, shortBytes(section));
+        put(rec, 61, shortBytes(category));
+        return rec;
+    }
+
+    testing_support::TestFolder folder;
+};
