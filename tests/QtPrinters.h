@@ -9,7 +9,9 @@
 inline std::ostream& operator<<(std::ostream& os, const QString& text) {
     return os << '"' << text.toStdString() << '"';
 }
-inline void PrintTo(const QString& text, std::ostream* os) { *os << text; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << text;
+}
 inline void PrintTo(const QByteArray& bytes, std::ostream* os) {
     *os << "QByteArray(" << bytes.size() << ") " << bytes.left(64).toHex().toStdString();
 }

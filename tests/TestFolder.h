@@ -34,8 +34,9 @@ public:
     bool exists(const QString& name) const { return QFileInfo::exists(file(name)); }
     qint64 size(const QString& name) const { return QFileInfo(file(name)).size(); }
     QStringList entries() const {
-        QStringList names = QDir(dir.path()).entryList(
-            QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+        QStringList names =
+            QDir(dir.path())
+                .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
         names.sort(Qt::CaseSensitive);
         return names;
     }
@@ -64,7 +65,9 @@ inline QByteArray doubleBytes(double v) {
     return b;
 }
 // A short text field: length byte and the (already Windows-1252) bytes.
-inline QByteArray shortBytes(const QByteArray& ansi) { return char(ansi.size()) + ansi; }
+inline QByteArray shortBytes(const QByteArray& ansi) {
+    return char(ansi.size()) + ansi;
+}
 
 inline void put(QByteArray& record, int offset, const QByteArray& bytes) {
     record.replace(offset, bytes.size(), bytes);

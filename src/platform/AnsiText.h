@@ -14,8 +14,7 @@ namespace platform {
 
 // string[N]: a length byte and up to N Windows-1252 characters. Assigning a
 // longer text keeps its first N characters, as the stored field does.
-template <int N>
-class ShortString {
+template <int N> class ShortString {
     static_assert(N > 0 && N < 256);
 
 public:
@@ -34,8 +33,7 @@ public:
         assign(QString::fromUtf8(text));
         return *this;
     }
-    template <int M>
-    ShortString& operator=(const ShortString<M>& other) {
+    template <int M> ShortString& operator=(const ShortString<M>& other) {
         assign(other.str());
         return *this;
     }
@@ -75,8 +73,7 @@ private:
 
 // array[0..N] of AnsiChar: up to N characters ended by a zero byte. A stored
 // buffer without a zero byte reads as all N+1 bytes.
-template <int N>
-class TextBuffer {
+template <int N> class TextBuffer {
 public:
     static constexpr int Capacity = N;
     static constexpr int StoredSize = N + 1;

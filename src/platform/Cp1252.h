@@ -17,6 +17,8 @@ unsigned char unicodeToAnsi(char16_t ch);
 
 QByteArray toAnsi(QStringView text);
 QString fromAnsi(const char* bytes, qsizetype count);
-inline QString fromAnsi(const QByteArray& bytes) { return fromAnsi(bytes.constData(), bytes.size()); }
+inline QString fromAnsi(const QByteArray& bytes) {
+    return fromAnsi(bytes.constData(), bytes.size());
+}
 
 } // namespace platform

@@ -42,8 +42,8 @@ public:
     void Abandon(); // closes after a failure; a rewrite is discarded
     bool isOpen() const;
 
-    void Erase();                          // the closed file
-    void Rename(const QString& newPath);   // the closed file; the binding follows
+    void Erase();                        // the closed file
+    void Rename(const QString& newPath); // the closed file; the binding follows
 
     // Test seam: the next `count` writes succeed, then every write fails as on
     // a full disk until reset with -1.
@@ -59,8 +59,7 @@ private:
 };
 
 // A record file of one record type. Rec provides Size, load and save.
-template <class Rec>
-class TypedFile : public RecordFile {
+template <class Rec> class TypedFile : public RecordFile {
 public:
     TypedFile() : RecordFile(Rec::Size) {}
 

@@ -26,7 +26,7 @@ struct TFormatSettings {
     // Windows-style currency placement: 3 = "1 €"; negative 8 = "-1 €".
     int CurrencyFormat = 3;
     int NegCurrFormat = 8;
-    QStringList LongDayNames;   // Sunday first, as DayOfWeek counts
+    QStringList LongDayNames; // Sunday first, as DayOfWeek counts
     QStringList ShortDayNames;
     QStringList LongMonthNames; // January first
     QStringList ShortMonthNames;
@@ -56,16 +56,16 @@ using FormatArg = std::variant<int, long long, double, QString>;
 QString Format(const QString& format, std::initializer_list<FormatArg> args);
 
 QString IntToStr(long long value);
-int StrToInt(const QString& text);                 // EConvertError when not an integer
+int StrToInt(const QString& text); // EConvertError when not an integer
 int StrToIntDef(const QString& text, int fallback);
-QString FloatToStr(double value);                  // up to 15 significant digits
-double StrToFloat(const QString& text);            // EConvertError when not a number
+QString FloatToStr(double value);       // up to 15 significant digits
+double StrToFloat(const QString& text); // EConvertError when not a number
 QString CurrToStr(double value);
-QString FormatCurr2(double value);                 // "5,50 €", the %m form with 2 decimals
-QString DateToStr(TDateTime value);                // short date format
-TDateTime StrToDate(const QString& text);          // EConvertError when not a date
+QString FormatCurr2(double value);        // "5,50 €", the %m form with 2 decimals
+QString DateToStr(TDateTime value);       // short date format
+TDateTime StrToDate(const QString& text); // EConvertError when not a date
 QString FormatDateTime(const QString& format, TDateTime value); // dd, mm, yyyy, dddd, ddd
-QString Trim(const QString& text);                 // removes characters up to blank at both ends
+QString Trim(const QString& text); // removes characters up to blank at both ends
 QString TrimLeft(const QString& text);
 QString TrimRight(const QString& text);
 

@@ -7,7 +7,9 @@
 namespace store {
 
 namespace {
-QString colourFile() { return dataFile("farben.frb"); }
+QString colourFile() {
+    return dataFile("farben.frb");
+}
 
 // True while Farben_anlegen reads its own file back: a second failure then
 // ends with the I/O error instead of creating the file again and again.

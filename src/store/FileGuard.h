@@ -11,8 +11,7 @@ namespace store {
 // closes the file and ends the block quietly: false. Any other failure closes
 // the file (a rewrite keeps the old content) and reaches the caller: a failed
 // open, create, write or seek ends the whole operation with its I/O error.
-template <class Body>
-bool guarded(platform::RecordFile& file, Body&& body) {
+template <class Body> bool guarded(platform::RecordFile& file, Body&& body) {
     try {
         body();
         return true;

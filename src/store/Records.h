@@ -7,8 +7,8 @@
 #include "platform/AnsiText.h"
 
 #include <array>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 
 namespace store {
 
@@ -19,28 +19,33 @@ using TColor = int32_t; // $00BBGGRR
 namespace detail {
 struct FieldLoader {
     const uint8_t* record;
-    template <class Text>
-    void operator()(int offset, Text& field) const {
+    template <class Text> void operator()(int offset, Text& field) const {
         field.load(record + offset);
     }
-    void operator()(int offset, int32_t& value) const { value = platform::getInt32(record + offset); }
-    void operator()(int offset, double& value) const { value = platform::getDouble(record + offset); }
+    void operator()(int offset, int32_t& value) const {
+        value = platform::getInt32(record + offset);
+    }
+    void operator()(int offset, double& value) const {
+        value = platform::getDouble(record + offset);
+    }
 };
 
 struct FieldSaver {
     uint8_t* record;
-    template <class Text>
-    void operator()(int offset, Text& field) const {
+    template <class Text> void operator()(int offset, Text& field) const {
         field.save(record + offset);
     }
-    void operator()(int offset, int32_t& value) const { platform::putInt32(record + offset, value); }
-    void operator()(int offset, double& value) const { platform::putDouble(record + offset, value); }
+    void operator()(int offset, int32_t& value) const {
+        platform::putInt32(record + offset, value);
+    }
+    void operator()(int offset, double& value) const {
+        platform::putDouble(record + offset, value);
+    }
 };
 } // namespace detail
 
 // Gives a record with a layout() member its load and save.
-template <class Rec>
-struct StoredRecord {
+template <class Rec> struct StoredRecord {
     void load(const uint8_t* bytes) { static_cast<Rec*>(this)->layout(detail::FieldLoader{bytes}); }
     // Gap bytes are written as zero. save reads the fields only; layout()
     // takes them by reference for both directions.
@@ -59,17 +64,17 @@ struct dateien : StoredRecord<dateien> {
     ShortString<40> gekauft_bei; // no data
     ShortString<40> name;        // name of the dish
     ShortString<40> kategorie;
-    double preis = 0;            // cost
-    ShortString<10> erfasst_am;  // date entered, dd.mm.yyyy
+    double preis = 0;             // cost
+    ShortString<10> erfasst_am;   // date entered, dd.mm.yyyy
     ShortString<10> garantie_bis; // no data
-    ShortString<10> anzahl;      // quantity
-    ShortString<10> zeit;        // preparation time in minutes
-    ShortString<10> k_zeit;      // cooking time in minutes
-    ShortString<40> personen;    // unit of anzahl
-    ShortString<40> kulmet;      // no data
-    ShortString<40> schwer;      // difficulty
+    ShortString<10> anzahl;       // quantity
+    ShortString<10> zeit;         // preparation time in minutes
+    ShortString<10> k_zeit;       // cooking time in minutes
+    ShortString<40> personen;     // unit of anzahl
+    ShortString<40> kulmet;       // no data
+    ShortString<40> schwer;       // difficulty
     ShortString<40> kalorien;
-    ShortString<40> bild;        // picture file name inside Bilder/
+    ShortString<40> bild;                       // picture file name inside Bilder/
     std::array<ShortString<40>, 5> str_1to5{};  // no data
     std::array<ShortString<80>, 5> str_6to10{}; // no data
     std::array<int32_t, 10> int1to10{};         // no data
@@ -78,8 +83,7 @@ struct dateien : StoredRecord<dateien> {
     TextBuffer<5000> zutaten;
     TextBuffer<10000> zubereitung;
 
-    template <class F>
-    void layout(F&& at) {
+    template <class F> void layout(F&& at) {
         at(0, Rubrik);
         at(41, artikel);
         at(82, gekauft_bei);
@@ -116,13 +120,12 @@ struct rubriken : StoredRecord<rubriken> {
 
     ShortString<60> rubrik;
     ShortString<60> kategorie;
-    ShortString<60> str1, str2, str3;          // no data
-    std::array<int32_t, 3> int1to3{};          // no data
-    std::array<int32_t, 3> long1to3{};         // no data
-    std::array<double, 3> doub1to3{};          // no data
+    ShortString<60> str1, str2, str3;  // no data
+    std::array<int32_t, 3> int1to3{};  // no data
+    std::array<int32_t, 3> long1to3{}; // no data
+    std::array<double, 3> doub1to3{};  // no data
 
-    template <class F>
-    void layout(F&& at) {
+    template <class F> void layout(F&& at) {
         at(0, rubrik);
         at(61, kategorie);
         at(122, str1);
@@ -141,24 +144,23 @@ using kategorien = rubriken;
 struct optionen : StoredRecord<optionen> {
     static constexpr int Size = 1424;
 
-    ShortString<255> wort, pass4, pass2; // no data
-    double doub1 = 0, doub2 = 0;         // no data
-    int32_t Backup = 0;       // 1 = automatic backup at the exit button
-    int32_t bildgroesse = 0;  // picture size setting
-    int32_t sonst3 = 0;       // print factor of the picture window
+    ShortString<255> wort, pass4, pass2;       // no data
+    double doub1 = 0, doub2 = 0;               // no data
+    int32_t Backup = 0;                        // 1 = automatic backup at the exit button
+    int32_t bildgroesse = 0;                   // picture size setting
+    int32_t sonst3 = 0;                        // print factor of the picture window
     std::array<ShortString<20>, 5> str1to5{};  // no data
     std::array<ShortString<40>, 5> str6to10{}; // no data
-    int32_t dbw = 0;          // data panel width
-    int32_t dbh = 0;          // data panel height
-    int32_t db_einaus = 0;    // data panel shown: 1 on, 0 off
-    ShortString<200> lwpf;    // backup folder
-    int32_t z_hoehe = 0;      // table row height
-    ShortString<5> waehrung;  // currency text
-    ShortString<80> kulmetbuch; // active recipe book
-    int32_t Pr_But = 0;       // toolbar button width
+    int32_t dbw = 0;                           // data panel width
+    int32_t dbh = 0;                           // data panel height
+    int32_t db_einaus = 0;                     // data panel shown: 1 on, 0 off
+    ShortString<200> lwpf;                     // backup folder
+    int32_t z_hoehe = 0;                       // table row height
+    ShortString<5> waehrung;                   // currency text
+    ShortString<80> kulmetbuch;                // active recipe book
+    int32_t Pr_But = 0;                        // toolbar button width
 
-    template <class F>
-    void layout(F&& at) {
+    template <class F> void layout(F&& at) {
         at(0, wort);
         at(256, pass4);
         at(512, pass2);
@@ -193,8 +195,7 @@ struct DruckGruppe {
     int32_t zeilen_abstand = 0;
     ShortString<30> schrift;
 
-    template <class F>
-    void layout(int base, F&& at) {
+    template <class F> void layout(int base, F&& at) {
         at(base + 0, text_Hoehe);
         at(base + 4, pen_strich);
         at(base + 8, anz_zeilen);
@@ -219,8 +220,7 @@ struct Drucker : StoredRecord<Drucker> {
 
     DruckGruppe t, k, f, d, b, e, s, u;
 
-    template <class F>
-    void layout(F&& at) {
+    template <class F> void layout(F&& at) {
         DruckGruppe* groups[] = {&t, &k, &f, &d, &b, &e, &s, &u};
         for (int i = 0; i < 8; ++i)
             groups[i]->layout(DruckGruppe::Size * i, at);
@@ -233,8 +233,7 @@ struct Stamm_inh : StoredRecord<Stamm_inh> {
 
     ShortString<25> Name, vorname, Strasse, ort, tel, fax;
 
-    template <class F>
-    void layout(F&& at) {
+    template <class F> void layout(F&& at) {
         at(0, Name);
         at(26, vorname);
         at(52, Strasse);
@@ -248,13 +247,12 @@ struct Stamm_inh : StoredRecord<Stamm_inh> {
 struct welcheversion : StoredRecord<welcheversion> {
     static constexpr int Size = 168;
 
-    double ver_1 = 0, ver_2 = 0; // no data
-    int32_t version = 0;         // program version number
+    double ver_1 = 0, ver_2 = 0;               // no data
+    int32_t version = 0;                       // program version number
     std::array<int32_t, 5> int_1to5{};         // no data
     std::array<ShortString<20>, 6> str_1to6{}; // no data
 
-    template <class F>
-    void layout(F&& at) {
+    template <class F> void layout(F&& at) {
         at(0, ver_1);
         at(8, ver_2);
         at(16, version);
@@ -271,10 +269,7 @@ struct Einkaufstliste : StoredRecord<Einkaufstliste> {
 
     TextBuffer<10000> e_liste;
 
-    template <class F>
-    void layout(F&& at) {
-        at(0, e_liste);
-    }
+    template <class F> void layout(F&& at) { at(0, e_liste); }
 };
 
 // One screen-resolution font set of the colour record.
@@ -290,8 +285,7 @@ struct FontSet {
     int32_t ue_grid_g = 0;
     int32_t grid_g = 0;
 
-    template <class F>
-    void layout(int base, F&& at) {
+    template <class F> void layout(int base, F&& at) {
         at(base + 0, D_bs_schrift);
         at(base + 21, D_bs_ueb_schrift);
         at(base + 42, ue_grid_s);
@@ -341,17 +335,32 @@ struct Tcolor1 : StoredRecord<Tcolor1> {
     int32_t draw_style = 0, draw_style1 = 0, cell_style = 0, cell_style1 = 0;
     std::array<double, 5> Doub1to5{};
 
-    std::array<FontSet*, 8> fontSets() { return {&k800, &g800, &k1024, &g1024, &k1280, &g1280, &k1600, &g1600}; }
+    std::array<FontSet*, 8> fontSets() {
+        return {&k800, &g800, &k1024, &g1024, &k1280, &g1280, &k1600, &g1600};
+    }
 
-    template <class F>
-    void layout(F&& at) {
-        TColor* colours[] = {&H_bs_hg,        &D_bs_umr_inn,        &D_bs_umr_aus,
-                             &D_bs_ueb,       &D_bs_ueb_font,       &D_bs_pan,
-                             &D_bs_pan_font,  &D_bs_pan_alarm,      &D_bs_fa,
-                             &D_bs_fa_font,   &menuebar,            &form_umr,
-                             &listb,          &listb_font,          &String_box_sum,
-                             &String_box_mark_Row, &String_box_mark_Row_font, &String_box,
-                             &String_box_ueb, &String_box_font,     &String_box_ueb_Font};
+    template <class F> void layout(F&& at) {
+        TColor* colours[] = {&H_bs_hg,
+                             &D_bs_umr_inn,
+                             &D_bs_umr_aus,
+                             &D_bs_ueb,
+                             &D_bs_ueb_font,
+                             &D_bs_pan,
+                             &D_bs_pan_font,
+                             &D_bs_pan_alarm,
+                             &D_bs_fa,
+                             &D_bs_fa_font,
+                             &menuebar,
+                             &form_umr,
+                             &listb,
+                             &listb_font,
+                             &String_box_sum,
+                             &String_box_mark_Row,
+                             &String_box_mark_Row_font,
+                             &String_box,
+                             &String_box_ueb,
+                             &String_box_font,
+                             &String_box_ueb_Font};
         for (int i = 0; i < 21; ++i)
             at(4 * i, *colours[i]);
         at(84, fa2_s);
@@ -359,9 +368,9 @@ struct Tcolor1 : StoredRecord<Tcolor1> {
         at(146, list_s);
         at(177, ue_chart_s);
         at(208, chart_s);
-        int32_t* group2[] = {&fa2_g,          &rue_g,          &ueb_g,          &list_g,
-                             &ue_chart_g,     &chart_g,        &chart_umr,      &chart_Hg,
-                             &chart_li,       &chart_bo,       &chart_balken_p, &chart_balken_n,
+        int32_t* group2[] = {&fa2_g,          &rue_g,           &ueb_g,          &list_g,
+                             &ue_chart_g,     &chart_g,         &chart_umr,      &chart_Hg,
+                             &chart_li,       &chart_bo,        &chart_balken_p, &chart_balken_n,
                              &chart_font_l_u, &chart_font_ueber};
         for (int i = 0; i < 14; ++i)
             at(240 + 4 * i, *group2[i]);

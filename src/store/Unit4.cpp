@@ -10,11 +10,17 @@ namespace {
 std::unique_ptr<SharedState> instance = std::make_unique<SharedState>();
 } // namespace
 
-SharedState& state() { return *instance; }
+SharedState& state() {
+    return *instance;
+}
 
-void resetState() { instance = std::make_unique<SharedState>(); }
+void resetState() {
+    instance = std::make_unique<SharedState>();
+}
 
-QString dataFile(const QString& fileName) { return state().lpf + fileName; }
+QString dataFile(const QString& fileName) {
+    return state().lpf + fileName;
+}
 
 QString bookFile(const QString& extension) {
     return platform::pathInFolder(state().lpf, state().kulmetbuch + extension);
@@ -46,9 +52,13 @@ void createBook(const QString& extension) {
 }
 } // namespace
 
-void kulmet_anlegen1() { createBook(".kul"); }
+void kulmet_anlegen1() {
+    createBook(".kul");
+}
 
-void datei_anlegen() { createBook(".Kul"); }
+void datei_anlegen() {
+    createBook(".Kul");
+}
 
 void datei_lesen() {
     auto& s = state();
@@ -201,8 +211,7 @@ void Rubriken_lesen() {
 namespace {
 // Appends the buffer to a list file; a missing file is created first.
 template <class Rec>
-void appendToList(TypedFile<Rec>& file, const QString& path, const Rec& buffer,
-                  void (*create)()) {
+void appendToList(TypedFile<Rec>& file, const QString& path, const Rec& buffer, void (*create)()) {
     if (!FileExists(path)) {
         create();
         return;
@@ -218,8 +227,7 @@ void appendToList(TypedFile<Rec>& file, const QString& path, const Rec& buffer,
 
 // Creates a list file holding the buffer, then appends it once more.
 template <class Rec>
-void createList(TypedFile<Rec>& file, const QString& path, const Rec& buffer,
-                void (*append)()) {
+void createList(TypedFile<Rec>& file, const QString& path, const Rec& buffer, void (*append)()) {
     file.Assign(path);
     guarded(file, [&] {
         file.Rewrite();
@@ -290,8 +298,7 @@ bool rewriteRecord(TypedFile<Rec>& file, const QString& path, const Rec& buffer)
 }
 
 // Reads record 1 of a file into the buffer; false when the read failed.
-template <class Rec>
-bool readFirstRecord(TypedFile<Rec>& file, const QString& path, Rec& buffer) {
+template <class Rec> bool readFirstRecord(TypedFile<Rec>& file, const QString& path, Rec& buffer) {
     file.Assign(path);
     return guarded(file, [&] {
         file.Reset();

@@ -95,7 +95,7 @@ void resetState();
 void initialise(const QString& programFolder);
 
 // Paths of the data files.
-QString dataFile(const QString& fileName); // lpf + a fixed file name
+QString dataFile(const QString& fileName);  // lpf + a fixed file name
 QString bookFile(const QString& extension); // lpf + kulmetbuch + extension
 
 // recipe books

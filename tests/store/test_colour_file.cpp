@@ -22,18 +22,30 @@ TEST_F(StoreTest, MissingColourFileIsCreatedWithTheDefaults) {
         int offset;
         QByteArray bytes;
     } expected[] = {
-        {0, int32Bytes(0xC1E6DE)},         {36, int32Bytes(0xEDECE0)},
-        {60, int32Bytes(0xBBFFBB)},        {80, int32Bytes(0x800000)},
-        {84, shortBytes("Times New Roman")}, {146, shortBytes("Verdana")},
-        {244, int32Bytes(12)},             {292, int32Bytes(0xFF)},
-        {312, int32Bytes(10)},             {316, shortBytes("Arial")},
-        {400, int32Bytes(8)},              {504, int32Bytes(9)},  // g800 main title size
-        {1008, int32Bytes(13)},            {1012, int32Bytes(11)}, // k1600 lists
-        {1116, int32Bytes(10)},            {1172, int32Bytes(8)},
-        {1197, shortBytes("Arial")},       {1300, int32Bytes(0)},
-        {1344, shortBytes("marbl24m.bmp")}, {1395, QByteArray(51, 0)},
-        {1908, int32Bytes(0xAEECE9)},      {1916, int32Bytes(1)},
-        {1928, int32Bytes(1)},             {1936, QByteArray(40, 0)},
+        {0, int32Bytes(0xC1E6DE)},
+        {36, int32Bytes(0xEDECE0)},
+        {60, int32Bytes(0xBBFFBB)},
+        {80, int32Bytes(0x800000)},
+        {84, shortBytes("Times New Roman")},
+        {146, shortBytes("Verdana")},
+        {244, int32Bytes(12)},
+        {292, int32Bytes(0xFF)},
+        {312, int32Bytes(10)},
+        {316, shortBytes("Arial")},
+        {400, int32Bytes(8)},
+        {504, int32Bytes(9)}, // g800 main title size
+        {1008, int32Bytes(13)},
+        {1012, int32Bytes(11)}, // k1600 lists
+        {1116, int32Bytes(10)},
+        {1172, int32Bytes(8)},
+        {1197, shortBytes("Arial")},
+        {1300, int32Bytes(0)},
+        {1344, shortBytes("marbl24m.bmp")},
+        {1395, QByteArray(51, 0)},
+        {1908, int32Bytes(0xAEECE9)},
+        {1916, int32Bytes(1)},
+        {1928, int32Bytes(1)},
+        {1936, QByteArray(40, 0)},
     };
     for (const auto& e : expected)
         EXPECT_EQ(file.mid(e.offset, e.bytes.size()).toHex(), e.bytes.toHex()) << e.offset;
@@ -45,7 +57,7 @@ TEST_F(StoreTest, MissingColourFileIsCreatedWithTheDefaults) {
 
 TEST_F(StoreTest, AnEarlierColourFileIsReadUnchanged) {
     QByteArray file = defaultColourFile(folder);
-    put(file, 4, int32Bytes(0x123456)); // a field without meaning
+    put(file, 4, int32Bytes(0x123456));                              // a field without meaning
     put(file, 1344, shortBytes("holz.bmp") + QByteArray(50 - 8, 0)); // the whole field
     folder.write("farben.frb", file);
     store::farben_lesen();

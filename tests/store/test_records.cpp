@@ -3,8 +3,8 @@
 #include "TestFolder.h"
 #include "store/Records.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 using namespace store;
@@ -12,8 +12,7 @@ using namespace testing_support;
 
 namespace {
 
-template <class Rec>
-struct FieldCase {
+template <class Rec> struct FieldCase {
     const char* field;
     int offset;
     QByteArray stored;                     // the field's bytes in the file
@@ -21,15 +20,13 @@ struct FieldCase {
     std::function<bool(const Rec&)> holds; // the value read back
 };
 
-template <class Rec>
-QByteArray saved(const Rec& rec) {
+template <class Rec> QByteArray saved(const Rec& rec) {
     QByteArray bytes(Rec::Size, char(0x55));
     rec.save(reinterpret_cast<uint8_t*>(bytes.data()));
     return bytes;
 }
 
-template <class Rec>
-void expectLayout(const std::vector<FieldCase<Rec>>& cases) {
+template <class Rec> void expectLayout(const std::vector<FieldCase<Rec>>& cases) {
     QByteArray fixture(Rec::Size, 0);
     for (const auto& c : cases)
         put(fixture, c.offset, c.stored);
@@ -48,13 +45,15 @@ void expectLayout(const std::vector<FieldCase<Rec>>& cases) {
 
 #define TEXT_FIELD(Rec, f, off, ansi, text)                                                        \
     FieldCase<Rec> {                                                                               \
-        #f, off, shortBytes(ansi), [](Rec& r) { r.f = QString(text); },                           \
-            [](const Rec& r) { return r.f.str() == QString(text); }                                \
+#f, off, shortBytes(ansi),                                                                 \
+            [](Rec &                                                                               \
+               r) { r.f = QString(text); },                                                        \
+                                         [](const Rec& r) { return r.f.str() == QString(text); }   \
     }
 #define NUMBER_FIELD(Rec, f, off, bytesOf, value)                                                  \
     FieldCase<Rec> {                                                                               \
-        #f, off, bytesOf(value), [](Rec& r) { r.f = value; },                                      \
-            [](const Rec& r) { return r.f == value; }                                              \
+#f, off, bytesOf(value),                                                                   \
+            [](Rec & r) { r.f = value; }, [](const Rec& r) { return r.f == value; }                \
     }
 
 TEST(RecordLayout, RecipeRecord) {
@@ -72,7 +71,10 @@ TEST(RecordLayout, RecipeRecord) {
         TEXT_FIELD(R, anzahl, 238, "4", "4"),
         TEXT_FIELD(R, zeit, 249, "20", "20"),
         TEXT_FIELD(R, k_zeit, 260, "45", "45"),
-        TEXT_FIELD(R, personen, 271, "St\xFC" "ck", "Stück"),
+        TEXT_FIELD(R, personen, 271,
+                   "St\xFC"
+                   "ck",
+                   "Stück"),
         TEXT_FIELD(R, kulmet, 312, "k", "k"),
         TEXT_FIELD(R, schwer, 353, "Mittel ", "Mittel "),
         TEXT_FIELD(R, kalorien, 394, "350 kcal", "350 kcal"),
@@ -85,7 +87,10 @@ TEST(RecordLayout, RecipeRecord) {
         NUMBER_FIELD(R, int1to10[9], 1124, int32Bytes, 9),
         NUMBER_FIELD(R, long1to3[0], 1128, int32Bytes, 11),
         NUMBER_FIELD(R, long1to3[2], 1136, int32Bytes, 13),
-        {"utensielien", 1140, QByteArray("Topf\r\nL\xF6" "ffel") + '\0',
+        {"utensielien", 1140,
+         QByteArray("Topf\r\nL\xF6"
+                    "ffel") +
+             '\0',
          [](R& r) { r.utensielien = QString("Topf\r\nLöffel"); },
          [](const R& r) { return r.utensielien.str() == "Topf\r\nLöffel"; }},
         {"zutaten", 6141, QByteArray("1 \x80 Erbsen") + '\0',
@@ -169,7 +174,10 @@ TEST(RecordLayout, PersonalDataRecord) {
     expectLayout<R>({
         TEXT_FIELD(R, Name, 0, "M\xFCller", "Müller"),
         TEXT_FIELD(R, vorname, 26, "Anna", "Anna"),
-        TEXT_FIELD(R, Strasse, 52, "Hauptstra\xDF" "e 1", "Hauptstraße 1"),
+        TEXT_FIELD(R, Strasse, 52,
+                   "Hauptstra\xDF"
+                   "e 1",
+                   "Hauptstraße 1"),
         TEXT_FIELD(R, ort, 78, "12345 Ort", "12345 Ort"),
         TEXT_FIELD(R, tel, 104, "0123", "0123"),
         TEXT_FIELD(R, fax, 130, "0456", "0456"),
@@ -276,9 +284,9 @@ TEST(RecordTexts, MissingCharactersBecomeQuestionMarksAndEmptyFieldsAreZero) {
     EXPECT_EQ(rec.name.str(), "Suppe ? €");
     const QByteArray bytes = saved(rec);
     EXPECT_EQ(bytes.mid(123, 10), shortBytes("Suppe ? \x80"));
-    EXPECT_EQ(bytes[0], '\0');     // empty Rubrik: zero length byte
-    EXPECT_EQ(bytes[1140], '\0');  // empty utensils: zero first byte
-    EXPECT_EQ(bytes[205], '\0');   // gap bytes are written as zero
+    EXPECT_EQ(bytes[0], '\0');    // empty Rubrik: zero length byte
+    EXPECT_EQ(bytes[1140], '\0'); // empty utensils: zero first byte
+    EXPECT_EQ(bytes[205], '\0');  // gap bytes are written as zero
 }
 
 } // namespace

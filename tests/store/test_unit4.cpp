@@ -8,11 +8,12 @@ using platform::EInOutError;
 
 namespace {
 
-QStringList entriesOf(const platform::TStrings& list) { return list.list(); }
+QStringList entriesOf(const platform::TStrings& list) {
+    return list.list();
+}
 
 // The I/O error code an operation ends with; 0 when it completes.
-template <class F>
-int ioErrorOf(F&& operation) {
+template <class F> int ioErrorOf(F&& operation) {
     try {
         operation();
     } catch (const EInOutError& e) {
@@ -124,15 +125,16 @@ TEST_F(StoreTest, AFailedAppendEndsWithTheIoErrorAndNoSuccessCaption) {
 TEST_F(StoreTest, BookNamesThatLeaveTheFolderAreRefused) {
     for (const QString name : {"../ausserhalb", "a/b", "a\\b", "..", "x\ty"}) {
         s().kulmetbuch = name;
-        EXPECT_EQ(ioErrorOf([] { store::Daten_einsortieren(); }), platform::io::InvalidName) << name;
+        EXPECT_EQ(ioErrorOf([] { store::Daten_einsortieren(); }), platform::io::InvalidName)
+            << name;
         EXPECT_EQ(ioErrorOf([] { store::datei_lesen(); }), 0) << name; // reads nothing
     }
     EXPECT_TRUE(folder.entries().isEmpty());
 }
 
 TEST_F(StoreTest, ListingCountsEveryRecordAndNamesOnlyTheNamedOnes) {
-    folder.write("Familie.kul", recipeBytes("S", "Suppe") + recipeBytes("S", "") +
-                                    recipeBytes("S", "Salat"));
+    folder.write("Familie.kul",
+                 recipeBytes("S", "Suppe") + recipeBytes("S", "") + recipeBytes("S", "Salat"));
     s().kulmetbuch = "Familie";
     s().windows.Form2_ListBox1->Add("alt");
     store::datei_lesen();
@@ -144,10 +146,9 @@ TEST_F(StoreTest, ListingCountsEveryRecordAndNamesOnlyTheNamedOnes) {
 }
 
 TEST_F(StoreTest, NamesByCategoryAreListedOnceWithoutRegardToCase) {
-    folder.write("Familie.kul", recipeBytes("S", "Suppe", "Vorspeise") +
-                                    recipeBytes("S", "suppe", "Vorspeise") +
-                                    recipeBytes("S", "Salat", "vorspeise") +
-                                    recipeBytes("S", "", "Hauptgang"));
+    folder.write("Familie.kul",
+                 recipeBytes("S", "Suppe", "Vorspeise") + recipeBytes("S", "suppe", "Vorspeise") +
+                     recipeBytes("S", "Salat", "vorspeise") + recipeBytes("S", "", "Hauptgang"));
     s().kulmetbuch = "Familie";
     s().windows.Form2_ComboBox2_Text.set("Vorspeise");
     s().kategorie = "Hauptgang";
@@ -198,7 +199,8 @@ TEST_F(StoreTest, SectionListsDropRepeatsAndEmptyNames) {
     auto& w = s().windows;
     EXPECT_EQ(entriesOf(*w.Form1_ListBox1), (QStringList{" ", "Salad", "Soup"})); // sorted
     EXPECT_EQ(entriesOf(*w.Form1_ListBox2), (QStringList{"Soup", "Salad", " "}));
-    for (auto* list : {&*w.Form2_ListBox1, &*w.Form9_ListBox2, &*w.Form27_ListBox1, &*w.Form13_ListBox1})
+    for (auto* list :
+         {&*w.Form2_ListBox1, &*w.Form9_ListBox2, &*w.Form27_ListBox1, &*w.Form13_ListBox1})
         EXPECT_EQ(list->Count(), 3);
     EXPECT_EQ(fitted, 1);
 }
@@ -236,7 +238,8 @@ TEST_F(StoreTest, FirstCategoryIntoAMissingFileIsStoredTwiceAndListedOnce) {
     EXPECT_EQ(file.mid(61, 10), shortBytes("Vorspeise"));
     store::Kategorien_lesen();
     auto& w = s().windows;
-    for (auto* list : {&*w.Form9_ListBox1, &*w.Form28_ListBox1, &*w.Form2_ComboBox2, &*w.Form13_ComboBox2})
+    for (auto* list :
+         {&*w.Form9_ListBox1, &*w.Form28_ListBox1, &*w.Form2_ComboBox2, &*w.Form13_ComboBox2})
         EXPECT_EQ(entriesOf(*list), QStringList{"Vorspeise"});
 }
 
