@@ -153,6 +153,27 @@ void RecordFile::ReadBytes(uint8_t* record) {
     ++h.pos;
 }
 
+void RecordFile::ReadHead(uint8_t* head, int count) {
+    requireOpen();
+    Handle& h = *handle;
+    if (count < 0 || count > size || h.pos >= FileSize())
+        fail(io::ReadPastEnd); // only whole records are read
+    const off_t offset = off_t(h.pos) * size;
+    size_t got = 0;
+    while (got < size_t(count)) {
+        const ssize_t n = ::pread(h.fd, head + got, size_t(count) - got, offset + off_t(got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(ioCodeForErrno(errno));
+        }
+        if (n == 0)
+            fail(io::ReadPastEnd);
+        got += size_t(n);
+    }
+    ++h.pos;
+}
+
 void RecordFile::WriteBytes(const uint8_t* record) {
     requireOpen();
     Handle& h = *handle;

@@ -32,6 +32,9 @@ public:
     void Rewrite(); // create or empty the file, open for reading and writing
 
     void ReadBytes(uint8_t* record);
+    // Reads the first count bytes of the (whole) record at the position and
+    // moves on by one record: for readers that need only the leading fields.
+    void ReadHead(uint8_t* head, int count);
     void WriteBytes(const uint8_t* record);
     void Seek(qint64 index);
     qint64 FileSize() const; // whole records
@@ -67,6 +70,13 @@ public:
         std::vector<uint8_t> buffer(Rec::Size);
         ReadBytes(buffer.data());
         rec.load(buffer.data());
+    }
+    // Reads only the fields within the record's first count bytes; the other
+    // fields of rec keep their values.
+    void ReadHead(Rec& rec, int count) {
+        std::vector<uint8_t> buffer(count);
+        RecordFile::ReadHead(buffer.data(), count);
+        rec.loadHead(buffer.data(), count);
     }
     void Write(const Rec& rec) {
         std::vector<uint8_t> buffer(Rec::Size, 0);

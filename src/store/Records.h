@@ -30,6 +30,24 @@ struct FieldLoader {
     }
 };
 
+// Loads the fields that lie wholly within the first `limit` bytes.
+struct FieldHeadLoader {
+    const uint8_t* record;
+    int limit;
+    template <class Text> void operator()(int offset, Text& field) const {
+        if (offset + Text::StoredSize <= limit)
+            field.load(record + offset);
+    }
+    void operator()(int offset, int32_t& value) const {
+        if (offset + 4 <= limit)
+            value = platform::getInt32(record + offset);
+    }
+    void operator()(int offset, double& value) const {
+        if (offset + 8 <= limit)
+            value = platform::getDouble(record + offset);
+    }
+};
+
 struct FieldSaver {
     uint8_t* record;
     template <class Text> void operator()(int offset, Text& field) const {
@@ -47,6 +65,9 @@ struct FieldSaver {
 // Gives a record with a layout() member its load and save.
 template <class Rec> struct StoredRecord {
     void load(const uint8_t* bytes) { static_cast<Rec*>(this)->layout(detail::FieldLoader{bytes}); }
+    void loadHead(const uint8_t* bytes, int count) {
+        static_cast<Rec*>(this)->layout(detail::FieldHeadLoader{bytes, count});
+    }
     // Gap bytes are written as zero. save reads the fields only; layout()
     // takes them by reference for both directions.
     void save(uint8_t* bytes) const {

@@ -131,6 +131,11 @@ void einkauflist_lesen();
 void einkauflist_speichern();
 void einkauflist_anlegen();
 
+// the main window's refresh
+void Copy1();
+QString mainWindowCaption(); // product, version and today's weekday and date
+QString attributionText();   // the second status panel
+
 // the colour record (farben.frb)
 void farben_lesen();
 void farben_speichern();

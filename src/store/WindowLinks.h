@@ -7,6 +7,7 @@
 #include "platform/StringList.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 namespace store {
@@ -50,7 +51,25 @@ private:
     platform::TStrings* current = &standIn;
 };
 
+// The main window as the refresh routine brings it up to date.
+class MainWindowView {
+public:
+    virtual ~MainWindowView() = default;
+    virtual void setColor(int32_t colour) = 0;
+    virtual void setCaption(const QString& caption) = 0;
+    virtual void setStatusText(int panel, const QString& text) = 0;
+    // The data panel shown (logo hidden) or hidden (logo shown), with the
+    // menu item's check mark and caption.
+    virtual void showDataPanel(bool shown, const QString& menuCaption) = 0;
+    // Rebuilds the recipe table and fits its columns.
+    virtual void Kulmete_anzeigen() = 0;
+    virtual void fitColumns() = 0;
+};
+
 struct WindowLinks {
+    // the main window, once it exists
+    MainWindowView* Form1 = nullptr;
+
     // main window: the section list the user clicks and its hidden copy
     ListLink Form1_ListBox1{true}, Form1_ListBox2{false};
     // fits the main table's columns (ColSetMaxWidths False, False, True)

@@ -139,6 +139,21 @@ TEST_F(RecordFileTest, TypedFileLoadsAndSaves) {
 
 // --------------------------------------------------------- partial tails
 
+TEST_F(RecordFileTest, ReadingTheHeadOfRecordsStopsBeforeAPartialTail) {
+    t.write("a.kul", bytes("ab") + "zz");
+    RecordFile f(RecSize);
+    f.Assign(t.file("a.kul"));
+    f.Reset();
+    uint8_t head[2] = {0, 0};
+    f.ReadHead(head, 2);
+    EXPECT_EQ(head[0], uint8_t('a'));
+    f.ReadHead(head, 2);
+    EXPECT_EQ(head[1], uint8_t('b'));
+    EXPECT_EQ(f.FilePos(), 2);
+    EXPECT_EQ(ioErrorOf([&] { f.ReadHead(head, 2); }), io::ReadPastEnd);
+    f.Close();
+}
+
 TEST_F(RecordFileTest, APartialTailRecordIsNotARecord) {
     t.write("a.kul", bytes("ab") + "zz");
     RecordFile f(RecSize);

@@ -1,0 +1,88 @@
+#pragma once
+// Colours, fonts and canvases as the windows use them.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class QPainter;
+
+namespace platform {
+
+// A colour as the data files store it: $00BBGGRR, red in the lowest byte.
+using TColor = int32_t;
+
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clMaroon = 0x000080;
+constexpr TColor clGreen = 0x008000;
+constexpr TColor clNavy = 0x800000;
+constexpr TColor clSilver = 0xC0C0C0;
+constexpr TColor clGray = 0x808080;
+constexpr TColor clRed = 0x0000FF;
+constexpr TColor clBlue = 0xFF0000;
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clMoneyGreen = 0xC0DCC0;
+constexpr TColor clBtnFace = 0xF0F0F0;
+constexpr TColor clWindow = 0xFFFFFF;
+constexpr TColor clWindowText = 0x000000;
+constexpr TColor clHighlight = 0xD77800;
+constexpr TColor clHighlightText = 0xFFFFFF;
+
+QColor toQColor(TColor color);
+TColor fromQColor(const QColor& color);
+
+enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+
+// A font: name, size in points (or height in pixels when set negative, as
+// the designer's "Height" does), colour and style flags.
+struct TFont {
+    QString Name = QStringLiteral("Tahoma");
+    int Size = 8; // points
+    TColor Color = clWindowText;
+    int Style = 0;       // TFontStyle flags
+    int pixelHeight = 0; // > 0: the font is given by its height in pixels
+
+    void setHeightPixels(int pixels) { pixelHeight = pixels; }
+    void setSize(int points) {
+        Size = points;
+        pixelHeight = 0;
+    }
+    QFont toQFont() const;
+    bool operator==(const TFont&) const = default;
+};
+
+} // namespace platform
+
+namespace platform {
+
+struct TBrush {
+    TColor Color = clWhite;
+};
+
+// The canvas a paint handler or a grid callback draws on; valid only while
+// its painter is active.
+class TCanvas {
+public:
+    TFont Font;
+    TBrush Brush;
+
+    explicit TCanvas(QPainter* painter = nullptr) : painter(painter) {}
+    QPainter* Painter() const { return painter; }
+    bool active() const { return painter != nullptr; }
+
+    void Draw(int x, int y, const QImage& image);
+    void StretchDraw(const QRect& rect, const QImage& image);
+    void FillRect(const QRect& rect); // with Brush
+    void TextOut(int x, int y, const QString& text);
+    int TextWidth(const QString& text) const;
+    int TextHeight(const QString& text) const;
+
+private:
+    QPainter* painter;
+};
+
+} // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+// The operating system's services that the windows call, each behind a
+// small interface a test replaces.
+
+#include <QString>
+#include <memory>
+
+namespace platform {
+
+class TShell {
+public:
+    virtual ~TShell() = default;
+    // Opens a web address in the user's browser.
+    virtual void openUrl(const QString& url);
+    // Starts a program by its full path (never through a shell) in the
+    // working folder. Returns a value above 32 on success, else an error
+    // code (2 file not found, 3 folder not found, 5 access refused, 11 not
+    // an executable).
+    virtual int startProgram(const QString& path, const QString& workingFolder);
+    // The taskbar query: non-zero when the desktop has a panel.
+    virtual int taskbarPosition();
+    // Opens the help file at a context number.
+    virtual void showHelp(const QString& helpFile, int context);
+};
+
+TShell& Shell();
+// Replaces the services (tests); nullptr restores the real ones.
+void setShell(std::unique_ptr<TShell> shell);
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+// Fixture for window tests: one QApplication on the offscreen platform,
+// dialogs answered by the test, a fixed screen and a fresh store in its own
+// program folder.
+
+#include "QtAppEnvironment.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/Shell.h"
+#include "store/StoreFixture.h"
+
+#include <QApplication>
+#include <memory>
+#include <vector>
+
+// Records what the windows ask of the operating system.
+struct FakeShell : platform::TShell {
+    QStringList urls;
+    QStringList started;
+    std::vector<int> helpContexts;
+    int startResult = 42;
+    int taskbar = 1;
+
+    void openUrl(const QString& url) override { urls << url; }
+    int startProgram(const QString& path, const QString&) override {
+        started << path;
+        return startResult;
+    }
+    int taskbarPosition() override { return taskbar; }
+    void showHelp(const QString&, int context) override { helpContexts.push_back(context); }
+};
+
+class GuiTest : public StoreTest {
+protected:
+    void SetUp() override {
+        qtApp();
+        StoreTest::SetUp();
+        platform::dialog_test::enable();
+        platform::dialog_test::clear();
+        auto owned = std::make_unique<FakeShell>();
+        shell = owned.get();
+        platform::setShell(std::move(owned));
+        platform::screen_test::set(1280, 1024, 1280, 984);
+    }
+    void TearDown() override {
+        platform::setShell(nullptr);
+        platform::screen_test::reset();
+        platform::dialog_test::clear();
+        StoreTest::TearDown();
+    }
+    static QStringList dialogTexts() {
+        QStringList texts;
+        for (const auto& d : platform::dialog_test::shown())
+            texts << d.text;
+        return texts;
+    }
+    FakeShell* shell = nullptr;
+};

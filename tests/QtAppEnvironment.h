@@ -1,0 +1,18 @@
+#pragma once
+// One QApplication for the widget tests, created on first use (the test
+// runner sets QT_QPA_PLATFORM=offscreen; a run by hand gets it here too).
+
+#include <QApplication>
+#include <QByteArray>
+
+inline QApplication& qtApp() {
+    static int argc = 1;
+    static char name[] = "kulmet-tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
