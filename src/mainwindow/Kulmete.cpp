@@ -2,6 +2,9 @@
 
 #include "Splashscreen.h"
 #include "Unit1.h"
+#include "Unit27.h"
+#include "Unit28.h"
+#include "backup/Datensichern.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
@@ -32,8 +35,11 @@ void createWindows() {
         ::Splash->Repaint();
         Application()->ProcessMessages();
     }
-    // The windows of data entry, lists, printing, appearance and backup join
-    // here in their order as they are built.
+    // The windows of data entry, lists, printing and appearance join here in
+    // their order as they are built.
+    create(::Datensicherung);
+    create(::Form27);
+    create(::Form28);
     if (::Splash)
         ::Splash->Hide();
     delete ::Splash;

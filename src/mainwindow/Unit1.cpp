@@ -1,6 +1,10 @@
 #include "Unit1.h"
 
 #include "ColumnSetup.h"
+#include "Unit27.h"
+#include "Unit28.h"
+#include "backup/Backup5.h"
+#include "backup/Datensichern.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
@@ -148,6 +152,10 @@ TForm1::TForm1() {
 
     buildMenu();
     bindStoreLinks();
+    automaticBackup = [] {
+        if (::Datensicherung)
+            ::Datensicherung->Lesen(nullptr);
+    };
     created();
 }
 
@@ -632,6 +640,14 @@ void TForm1::showDataPanel(bool shown, const QString& menuCaption) {
     Label2->SetVisible(!shown);
 }
 
+void TForm1::hideDataPanel(bool alsoLogo) {
+    Panel2->Hide();
+    if (alsoLogo) {
+        Label1->Hide();
+        Label2->Hide();
+    }
+}
+
 void TForm1::Datenbildschirmeinaus1Click(TObject*) {
     auto& s = S();
     const bool shown = !Datenbildschirmeinaus1->Checked();
@@ -679,6 +695,26 @@ void TForm1::SpeedButton2Click(TObject*) {
         }
     }
     Close();
+}
+
+// ---------------------------------------------------------------- list editors
+
+void TForm1::Rubrikenerfassenndern1Click(TObject*) {
+    openSectionEditor(false);
+}
+
+void TForm1::Kategorieenerfassenndern1Click(TObject*) {
+    openCategoryEditor();
+}
+
+// ---------------------------------------------------------------- backup
+
+void TForm1::Datensicherung1Click(TObject*) {
+    backup::openForBackup();
+}
+
+void TForm1::Datenwiederherstellung1Click(TObject*) {
+    backup::openForRestore();
 }
 
 // ---------------------------------------------------------------- forwarding
@@ -734,14 +770,10 @@ void TForm1::Kulmetbuchanlegen1Click(TObject*) {}
 void TForm1::Kulmetbuchlschne1Click(TObject*) {}
 void TForm1::Kulmetebearbeiten1Click(TObject*) {}
 void TForm1::Einkaufslistebearbeiten1Click(TObject*) {}
-void TForm1::Kategorieenerfassenndern1Click(TObject*) {}
-void TForm1::Rubrikenerfassenndern1Click(TObject*) {}
 void TForm1::Suchen1Click(TObject*) {}
 void TForm1::Druckoptionen1Click(TObject*) {}
 void TForm1::Einstellungen1Click(TObject*) {}
 void TForm1::Bildgrssendern1Click(TObject*) {}
-void TForm1::Datensicherung1Click(TObject*) {}
-void TForm1::Datenwiederherstellung1Click(TObject*) {}
 void TForm1::Farbenndern1Click(TObject*) {}
 void TForm1::SpeedButton10Click(TObject*) {}
 void TForm1::WeitereProgrammedesAutors1Click(TObject*) {}

@@ -111,6 +111,7 @@ public:
     void setStatusText(int panel, const QString& text) override;
     void showDataPanel(bool shown, const QString& menuCaption) override;
     void fitColumns() override;
+    void hideDataPanel(bool alsoLogo) override;
 
     // The automatic backup the exit button runs when the options ask for it.
     std::function<void()> automaticBackup;

@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "ControlHelpers.h"
 
 #include "Errors.h"
 
@@ -29,6 +30,9 @@
 #include <qdrawutil.h>
 
 namespace platform {
+
+using detail::EventHook;
+using detail::FlagGuard;
 
 // ---------------------------------------------------------------------------
 // TControl
@@ -313,38 +317,6 @@ int TWinControl::ClientHeight() const {
 // Helpers of the controls
 
 namespace {
-
-// Sets a flag for the lifetime of the guard and restores it after.
-class FlagGuard {
-public:
-    explicit FlagGuard(bool& flag) : flag(flag), old(flag) { flag = true; }
-    ~FlagGuard() { flag = old; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
-
-private:
-    bool& flag;
-    bool old;
-};
-
-// Forwards the events of a Qt widget to a function (mouse presses in a list
-// view's viewport).
-class EventHook : public QObject {
-public:
-    EventHook(QObject* watched, std::function<void(QEvent*)> onEvent)
-        : QObject(watched), onEvent(std::move(onEvent)) {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        onEvent(event);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void(QEvent*)> onEvent;
-};
 
 Qt::Alignment horizontalOf(TAlignment alignment) {
     switch (alignment) {

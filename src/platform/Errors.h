@@ -43,6 +43,17 @@ constexpr int InvalidName = 123;
 constexpr int AlreadyExists = 183;
 } // namespace io
 
+// A failed call of the operating system; the text is the system's message
+// for the code ("Systemfehler. Code: 5.\n\nZugriff verweigert").
+class EOSError : public Exception {
+public:
+    explicit EOSError(int code);
+    int ErrorCode;
+    static QString textFor(int code);
+};
+// Raises EOSError for GetLastError().
+[[noreturn]] void RaiseLastOSError();
+
 // A text that does not convert to a number or a date.
 class EConvertError : public Exception {
 public:

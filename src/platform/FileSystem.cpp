@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -317,6 +318,263 @@ bool matchesPattern(const QString& name, const QString& pattern) {
         return true;
     // As on Windows, a trailing ".*" also matches a name without extension.
     return pattern.endsWith(u".*") && wildcardMatch(name, pattern.chopped(2));
+}
+
+} // namespace platform
+
+// ---------------------------------------------------------------------------
+// Folders and copies, with Windows error codes
+
+namespace platform {
+
+namespace {
+
+// Windows error codes of the calls below.
+namespace win {
+constexpr int FileNotFound = 2;
+constexpr int PathNotFound = 3;
+constexpr int TooManyOpenFiles = 4;
+constexpr int AccessDenied = 5;
+constexpr int GenFailure = 31;
+constexpr int SharingViolation = 32;
+constexpr int FileExists = 80;
+constexpr int DiskFull = 112;
+constexpr int InvalidName = 123;
+constexpr int AlreadyExists = 183;
+constexpr int FilenameTooLong = 206;
+} // namespace win
+
+thread_local int lastError = 0;
+
+bool failWith(int code) {
+    lastError = code;
+    return false;
+}
+
+int winErrorForErrno(int err) {
+    switch (err) {
+    case ENOENT:
+        return win::FileNotFound;
+    case ENOTDIR:
+        return win::PathNotFound;
+    case EMFILE:
+    case ENFILE:
+        return win::TooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return win::AccessDenied;
+    case EBUSY:
+    case ETXTBSY:
+        return win::SharingViolation;
+    case EEXIST:
+        return win::AlreadyExists;
+    case ENOSPC:
+    case EDQUOT:
+        return win::DiskFull;
+    case ENAMETOOLONG:
+        return win::FilenameTooLong;
+    default:
+        return win::GenFailure;
+    }
+}
+
+bool failWithErrno(int err) {
+    return failWith(winErrorForErrno(err));
+}
+
+// An absolute path without a control character; a relative path and one
+// from a Windows options file ("C:\Kulmet") are not creatable here.
+bool creatablePath(const QString& path) {
+    if (isInvalidPath(path))
+        return failWith(win::InvalidName);
+    if (!path.startsWith(u'/'))
+        return failWith(win::PathNotFound);
+    return true;
+}
+
+QString withoutTrailingSlashes(QString path) {
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
+bool isFolder(const QString& path) {
+    struct stat st;
+    return ::stat(nativePath(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Closes a descriptor and removes the temporary file unless released.
+class TempFile {
+public:
+    TempFile(QByteArray path, int fd) : path(std::move(path)), fd(fd) {}
+    ~TempFile() {
+        if (fd >= 0)
+            ::close(fd);
+        if (!path.isEmpty())
+            ::unlink(path.constData());
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    int descriptor() const { return fd; }
+    const QByteArray& name() const { return path; }
+    // Closes the descriptor; false (errno set) when the close failed.
+    bool close() {
+        const int result = ::close(fd);
+        fd = -1;
+        return result == 0;
+    }
+    void release() { path.clear(); }
+
+private:
+    QByteArray path;
+    int fd;
+};
+
+bool writeAll(int fd, const char* data, ssize_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+// Copies the bytes of source into the open descriptor out; false with
+// errno set on a failure.
+bool copyBytes(int source, int out) {
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(source, buffer, sizeof buffer);
+        if (got == 0)
+            return true;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (!writeAll(out, buffer, got))
+            return false;
+    }
+}
+
+void syncFolder(const QByteArray& folder) {
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+bool ForceDirectories(const QString& path) {
+    if (path.isEmpty())
+        return failWith(win::PathNotFound);
+    if (!creatablePath(path))
+        return false;
+    const QString resolved = withoutTrailingSlashes(resolveCase(path));
+    if (isFolder(resolved))
+        return true;
+    const QStringList parts = resolved.split(u'/', Qt::SkipEmptyParts);
+    QString current;
+    for (const QString& part : parts) {
+        current += u'/' + part;
+        if (isFolder(current))
+            continue;
+        if (::mkdir(nativePath(current).constData(), 0777) != 0 && !isFolder(current))
+            return failWithErrno(errno);
+    }
+    return true;
+}
+
+bool CreateDir(const QString& path) {
+    if (path.isEmpty())
+        return failWith(win::PathNotFound);
+    if (!creatablePath(path))
+        return false;
+    const QString resolved = withoutTrailingSlashes(resolveCase(path));
+    if (::mkdir(nativePath(resolved).constData(), 0777) != 0)
+        return failWithErrno(errno == ENOENT ? ENOTDIR : errno);
+    return true;
+}
+
+bool CopyFileW(const QString& from, const QString& to, bool failIfExists) {
+    if (from.isEmpty() || to.isEmpty() || isInvalidPath(from) || isInvalidPath(to))
+        return failWith(from.isEmpty() || to.isEmpty() ? win::PathNotFound : win::InvalidName);
+    const QString source = resolveCase(from);
+    const QString target = resolveCase(to);
+    const QByteArray nativeSource = nativePath(source);
+    const QByteArray nativeTarget = nativePath(target);
+
+    struct stat sourceSt;
+    if (::stat(nativeSource.constData(), &sourceSt) != 0)
+        return failWith(errno == ENOENT || errno == ENOTDIR ? win::FileNotFound
+                                                            : winErrorForErrno(errno));
+    if (S_ISDIR(sourceSt.st_mode))
+        return failWith(win::AccessDenied);
+
+    QString folder, name;
+    splitLast(target, folder, name);
+    if (name.isEmpty())
+        return failWith(win::PathNotFound);
+    const QString targetFolder = folder.isEmpty() ? QStringLiteral(".") : folder;
+    if (!isFolder(targetFolder))
+        return failWith(win::PathNotFound);
+
+    struct stat targetSt;
+    if (::stat(nativeTarget.constData(), &targetSt) == 0) {
+        if (targetSt.st_dev == sourceSt.st_dev && targetSt.st_ino == sourceSt.st_ino)
+            return failWith(win::SharingViolation);
+        if (failIfExists)
+            return failWith(win::FileExists);
+        if (S_ISDIR(targetSt.st_mode) || ownerWriteClear(targetSt))
+            return failWith(win::AccessDenied);
+    } else if (::lstat(nativeTarget.constData(), &targetSt) == 0 && failIfExists) {
+        return failWith(win::FileExists); // a dangling link
+    }
+
+    const int in = ::open(nativeSource.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return failWithErrno(errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closeSource{in};
+
+    QByteArray pattern = nativePath(folder) + ".~kulmet-XXXXXX";
+    const int out = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (out < 0)
+        return failWithErrno(errno);
+    TempFile temp(pattern, out);
+
+    // The copy keeps the source's permission bits and modification time.
+    const struct timespec times[2] = {sourceSt.st_atim, sourceSt.st_mtim};
+    if (!copyBytes(in, out) || ::fchmod(out, sourceSt.st_mode & 07777) != 0 ||
+        ::futimens(out, times) != 0 || ::fsync(out) != 0 || !temp.close())
+        return failWithErrno(errno);
+    if (::rename(temp.name().constData(), nativeTarget.constData()) != 0)
+        return failWithErrno(errno);
+    temp.release();
+    syncFolder(nativePath(targetFolder));
+    return true;
+}
+
+int GetLastError() {
+    return lastError;
+}
+
+QString HomeFolder() {
+    QString home = QDir::homePath();
+    if (!home.endsWith(u'/'))
+        home += u'/';
+    return home;
 }
 
 } // namespace platform

@@ -80,3 +80,23 @@ void FindClose(TSearchRec& rec);
 bool matchesPattern(const QString& name, const QString& pattern);
 
 } // namespace platform
+
+namespace platform {
+
+// Folders. A path that is relative, or starts with a drive letter ("C:\..."
+// from a Windows options file), is not creatable here: both return false.
+bool ForceDirectories(const QString& path); // every missing folder of the path
+bool CreateDir(const QString& path);        // one level
+
+// Copies a file, replacing an existing target: the copy goes to a temporary
+// file in the target folder, which is renamed over the target when complete.
+// false on failure (the target is untouched), with GetLastError() telling
+// why in the Windows error codes (2 missing, 3 path missing, 5 access
+// refused, 32 the same file, 112 disk full).
+bool CopyFileW(const QString& from, const QString& to, bool failIfExists = false);
+int GetLastError();
+
+// The user's home folder with a trailing "/".
+QString HomeFolder();
+
+} // namespace platform

@@ -131,6 +131,10 @@ void einkauflist_lesen();
 void einkauflist_speichern();
 void einkauflist_anlegen();
 
+// renaming a section (konv 1) or category (konv 2) in every book
+void Dir_daten_konvertieren();
+void konvertieren();
+
 // the main window's refresh
 void Copy1();
 QString mainWindowCaption(); // product, version and today's weekday and date

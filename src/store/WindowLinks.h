@@ -64,6 +64,9 @@ public:
     // Rebuilds the recipe table and fits its columns.
     virtual void Kulmete_anzeigen() = 0;
     virtual void fitColumns() = 0;
+    // What the openers of other windows do first: the data panel is hidden,
+    // with the logo labels too when asked.
+    virtual void hideDataPanel(bool alsoLogo) = 0;
 };
 
 struct WindowLinks {

@@ -2,7 +2,11 @@
 // the updater and the exit button.
 
 #include "GuiTest.h"
+#include "backup/Backup5.h"
+#include "backup/Datensichern.h"
 #include "mainwindow/Unit1.h"
+#include "mainwindow/Unit27.h"
+#include "mainwindow/Unit28.h"
 #include "platform/Errors.h"
 #include "store/Unit4.h"
 
@@ -289,6 +293,41 @@ TEST_F(MainWindowTest, ToolbarButtonsForwardToTheirMenuItems) {
     form->MainMenu1.Items.find("Inhalt1")->Click();
     form->MainMenu1.Items.find("SobeginnenSie1")->Click();
     EXPECT_EQ(shell->helpContexts, (std::vector<int>{100, 1100}));
+}
+
+TEST_F(MainWindowTest, TheExitButtonRunsTheAutomaticBackupWhenTheOptionsAskForIt) {
+    writeOptions(70);
+    folder.write("Familie.kul", recipe("A", "Suppe"));
+    ::Datensicherung = new backup::TDatensicherung();
+    open();
+    s().option.Backup = 1;
+    s().option.lwpf = folder.file("Sicherung");
+    form->Show();
+    form->SpeedButton2->Click();
+    EXPECT_EQ(folder.read("Sicherung/15_12_2026/Familie.kul"), folder.read("Familie.kul"));
+    EXPECT_FALSE(form->isVisible());
+    delete ::Datensicherung;
+    ::Datensicherung = nullptr;
+}
+
+TEST_F(MainWindowTest, TheBackupAndEditorItemsOpenTheirWindows) {
+    writeOptions(70, 1);
+    open();
+    form->MainMenu1.Items.find("Datensicherung1")->Click();
+    ASSERT_NE(::Back5, nullptr);
+    EXPECT_EQ(::Back5->Caption(), "Kulmet-Vantor Datensicherung");
+    EXPECT_FALSE(form->Panel2->Visible());
+    form->MainMenu1.Items.find("Datenwiederherstellung1")->Click();
+    EXPECT_EQ(::Back5->Caption(), "Kulmet-Vantor Datenwiederherstellung");
+    delete ::Back5;
+    form->MainMenu1.Items.find("Rubrikenerfassenndern1")->Click();
+    ASSERT_NE(::Form27, nullptr);
+    EXPECT_EQ(::Form27->Caption(), "Rubriken ändern oder Neu erstellen");
+    form->MainMenu1.Items.find("Kategorieenerfassenndern1")->Click();
+    ASSERT_NE(::Form28, nullptr);
+    EXPECT_EQ(::Form28->Caption(), "Kategorien ändern oder Neu erstellen");
+    delete ::Form27;
+    delete ::Form28;
 }
 
 } // namespace

@@ -24,14 +24,6 @@ using namespace platform;
 
 namespace {
 
-void sendKey(QWidget* target, int key, const QString& text = {},
-             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QCoreApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QCoreApplication::sendEvent(target, &release);
-}
-
 void type(QWidget* target, const QString& text) {
     for (const QChar c : text)
         sendKey(target, c.toUpper().unicode(), QString(c));

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -407,6 +408,176 @@ TEST(FindFirst, ANewScanForgetsTheOldOne) {
     ASSERT_EQ(FindFirst(t.file("*.kul"), faAnyFile, rec), 0);
     FindClose(rec);
     EXPECT_EQ(FindNext(rec), NoMoreFiles);
+}
+
+// ------------------------------------------------------ folders and copies
+
+TEST(ForceDirectories, CreatesEveryMissingFolder) {
+    TestFolder t;
+    QDir(t.path()).mkpath("Kulmet");
+    EXPECT_TRUE(ForceDirectories(t.file("kulmet/Backup/2024/")));
+    // the existing folder is used in its own spelling
+    EXPECT_TRUE(DirectoryExists(t.file("Kulmet/Backup/2024")));
+    EXPECT_EQ(t.entries(), QStringList{"Kulmet"});
+    EXPECT_TRUE(ForceDirectories(t.file("KULMET/backup"))); // exists already
+    EXPECT_TRUE(ForceDirectories("/"));
+}
+
+TEST(ForceDirectories, Refusals) {
+    TestFolder t;
+    t.write("file", "f");
+    const QString refused[] = {
+        "C:\\Kulmet_Backup",
+        "A:\\Backup\\Kulmet",
+        "C:/Kulmet_Backup",
+        "Kulmet_Backup/Sub",
+        "",
+        pathInFolder(t.path(), "../outside"),
+        t.file("file/sub"), // a file in the way
+    };
+    for (const QString& path : refused) {
+        EXPECT_FALSE(ForceDirectories(path)) << path.toStdString();
+        EXPECT_FALSE(CreateDir(path)) << path.toStdString();
+        EXPECT_NE(GetLastError(), 0) << path.toStdString();
+    }
+    EXPECT_FALSE(QDir("C:\\Kulmet_Backup").exists());
+    EXPECT_FALSE(QDir("Kulmet_Backup").exists());
+    EXPECT_EQ(t.entries(), QStringList{"file"});
+}
+
+TEST(CreateDir, CreatesOneLevelOnly) {
+    TestFolder t;
+    EXPECT_TRUE(CreateDir(t.file("Neu")));
+    EXPECT_TRUE(DirectoryExists(t.file("Neu")));
+    EXPECT_FALSE(CreateDir(t.file("neu"))); // exists, in another case
+    EXPECT_FALSE(CreateDir(t.file("a/b")));
+    EXPECT_FALSE(DirectoryExists(t.file("a")));
+    EXPECT_EQ(t.entries(), QStringList{"Neu"});
+}
+
+TEST(CopyFileW, CopiesAndReplacesTheTargetFoundWithoutRegardToCase) {
+    TestFolder t;
+    t.write("Quelle.kul", QByteArray(200000, 'q')); // more than one buffer
+    ::chmod(QFile::encodeName(t.file("Quelle.kul")).constData(), 0640);
+    QDir(t.path()).mkpath("Ziel");
+    t.write("Ziel/Datei.KUL", "old");
+
+    ASSERT_TRUE(CopyFileW(t.file("quelle.kul"), t.file("ziel/datei.kul")));
+    EXPECT_EQ(t.read("Ziel/Datei.KUL"), QByteArray(200000, 'q'));
+    EXPECT_EQ(
+        QDir(t.file("Ziel")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{"Datei.KUL"}); // no second spelling, no temporary file left
+    EXPECT_EQ(modeOf(t.file("Ziel/Datei.KUL")), mode_t(0640));
+    EXPECT_EQ(QFileInfo(t.file("Ziel/Datei.KUL")).lastModified(),
+              QFileInfo(t.file("Quelle.kul")).lastModified());
+    EXPECT_EQ(t.read("Quelle.kul").size(), 200000);
+
+    // a new target keeps the spelling given; a read-only source gives a read-only copy
+    SetFileReadOnly(t.file("Quelle.kul"), true);
+    ASSERT_TRUE(CopyFileW(t.file("Quelle.kul"), t.file("ziel/Neu.kul"), true));
+    EXPECT_EQ(t.read("Ziel/Neu.kul").size(), 200000);
+    EXPECT_TRUE(FileIsReadOnly(t.file("Ziel/Neu.kul")));
+}
+
+TEST(CopyFileW, RefusalsLeaveTheTargetUntouched) {
+    TestFolder t;
+    t.write("a.kul", "a");
+    t.write("B.KUL", "b");
+    t.write("ro.kul", "r");
+    t.setReadOnly("ro.kul"); // as root, too
+    QDir(t.path()).mkpath("Dir");
+
+    const struct {
+        const char* from;
+        const char* to;
+        bool failIfExists;
+        int code;
+    } cases[] = {
+        {"missing.kul", "new.kul", false, 2},
+        {"nosuch/a.kul", "new.kul", false, 2},
+        {"a.kul", "a.kul", false, 32},
+        {"a.kul", "A.KUL", false, 32}, // the same file through another case
+        {"A.kul", "a.KUL", true, 32},
+        {"a.kul", "nosuch/new.kul", false, 3},
+        {"a.kul", "b.kul", true, 80},
+        {"a.kul", "ro.kul", false, 5},
+        {"a.kul", "dir", false, 5},
+        {"dir", "new.kul", false, 5},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(CopyFileW(t.file(c.from), t.file(c.to), c.failIfExists))
+            << c.from << " -> " << c.to;
+        EXPECT_EQ(GetLastError(), c.code) << c.from << " -> " << c.to;
+    }
+    EXPECT_EQ(t.read("a.kul"), "a");
+    EXPECT_EQ(t.read("B.KUL"), "b");
+    EXPECT_EQ(t.read("ro.kul"), "r");
+    EXPECT_TRUE(FileIsReadOnly(t.file("ro.kul")));
+    EXPECT_EQ(t.entries(), (QStringList{"B.KUL", "Dir", "a.kul", "ro.kul"}));
+
+    // an invalid name reaches no file
+    EXPECT_FALSE(CopyFileW(t.file("a.kul"), pathInFolder(t.path(), "../x.kul")));
+    EXPECT_EQ(GetLastError(), 123);
+}
+
+TEST(CopyFileW, AFailedReadLeavesTheTargetAndNoTemporaryFile) {
+    // Reading the start of a process's memory file fails with an I/O error.
+    const QString unreadable = "/proc/self/mem";
+    if (!QFileInfo(unreadable).isFile())
+        GTEST_SKIP() << "no " << unreadable.toStdString();
+    TestFolder t;
+    t.write("b.kul", "b");
+    EXPECT_FALSE(CopyFileW(unreadable, t.file("b.kul")));
+    EXPECT_NE(GetLastError(), 0);
+    EXPECT_EQ(t.read("b.kul"), "b");
+    EXPECT_EQ(t.entries(), QStringList{"b.kul"});
+}
+
+TEST(CopyFileW, ALaterSuccessKeepsTheLastError) {
+    TestFolder t;
+    t.write("a.kul", "a");
+    EXPECT_FALSE(CopyFileW(t.file("missing.kul"), t.file("b.kul")));
+    EXPECT_TRUE(CopyFileW(t.file("a.kul"), t.file("b.kul")));
+    EXPECT_EQ(GetLastError(), 2);
+}
+
+TEST(HomeFolder, EndsWithASlash) {
+    EXPECT_EQ(HomeFolder(), QDir::homePath() + "/");
+}
+
+TEST(EOSError, MessageCarriesCodeAndSystemText) {
+    const struct {
+        int code;
+        const char* text;
+    } cases[] = {
+        {2, "Das System kann die angegebene Datei nicht finden"},
+        {3, "Das System kann den angegebenen Pfad nicht finden"},
+        {5, "Zugriff verweigert"},
+        {32, "Der Prozess kann nicht auf die Datei zugreifen, da sie von einem anderen Prozess "
+             "verwendet wird"},
+        {80, "Die Datei ist vorhanden"},
+        {112, "Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden"},
+        {9999, "Unbekannter Fehler"},
+    };
+    for (const auto& c : cases) {
+        const EOSError error(c.code);
+        EXPECT_EQ(error.ErrorCode, c.code);
+        EXPECT_EQ(error.Message, QStringLiteral("Systemfehler. Code: %1.\n\n").arg(c.code) +
+                                     QString::fromUtf8(c.text));
+    }
+}
+
+TEST(EOSError, RaiseLastOSErrorUsesTheLastFailure) {
+    TestFolder t;
+    t.write("a.kul", "a");
+    ASSERT_FALSE(CopyFileW(t.file("a.kul"), t.file("nosuch/b.kul")));
+    try {
+        RaiseLastOSError();
+        FAIL() << "no exception";
+    } catch (const EOSError& error) {
+        EXPECT_EQ(error.ErrorCode, 3);
+        EXPECT_TRUE(error.Message.startsWith("Systemfehler. Code: 3."));
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "QtAppEnvironment.h"
 #include "QtPrinters.h"
 #include "platform/FilterGrid.h"
 
@@ -15,18 +16,6 @@
 using namespace platform;
 
 namespace {
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "test_filtergrid";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 QColor colorOf(TColor c) {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -46,7 +35,7 @@ QColor colorOf(TColor c) {
 class FilterGridTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        application();
+        qtApp();
         grid = std::make_unique<TFilterGrid>(nullptr);
         grid->resize(400, 300);
         grid->show();

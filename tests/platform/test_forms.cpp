@@ -18,14 +18,6 @@ using namespace platform;
 
 namespace {
 
-void sendKey(QWidget* target, int key, const QString& text = {},
-             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QCoreApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QCoreApplication::sendEvent(target, &release);
-}
-
 // A window that records its events and does what the test tells it.
 class TestForm : public TForm {
 public:

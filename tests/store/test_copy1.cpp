@@ -23,6 +23,7 @@ struct RecordingView : store::MainWindowView {
     }
     void Kulmete_anzeigen() override { calls << "table"; }
     void fitColumns() override { calls << "fit"; }
+    void hideDataPanel(bool) override { calls << "hide"; }
 };
 
 class Copy1Test : public StoreTest {
