@@ -118,6 +118,6 @@ int main(int argc, char* argv[]) {
                 wholeRead, rebuild / wholeRead);
     std::printf("start-up %.1f ms, bare window %.1f ms, ratio start-up/bare %.2f\n", startUp, bare,
                 startUp / bare);
-    delete ::Form1;
+    mainwindow::destroyWindows();
     return 0;
 }

@@ -1,14 +1,25 @@
 #include "Kulmete.h"
 
+#include "Dateiloeschen.h"
+#include "Dateiwechseln.h"
+#include "Einstellungen.h"
+#include "Info.h"
+#include "Programme.h"
+#include "Sonderangebot.h"
 #include "Splashscreen.h"
 #include "Unit1.h"
+#include "Unit2.h"
+#include "Unit25.h"
 #include "Unit27.h"
 #include "Unit28.h"
+#include "Unit52.h"
 #include "backup/Datensichern.h"
+#include "dateianlegen.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Styles.h"
+#include "printing/Bildgroesse.h"
 #include "store/Unit4.h"
 
 #include <QApplication>
@@ -27,6 +38,7 @@ void createWindows() {
     Application()->MainFormOnTaskBar = true;
     TStyleManager::SetStyle("Aqua Light Slate");
     create(::Form1);
+    create(::Sonder);
     if (::Form1)
         ::Form1->Hide();
     create(::Splash);
@@ -35,10 +47,20 @@ void createWindows() {
         ::Splash->Repaint();
         Application()->ProcessMessages();
     }
-    // The windows of data entry, lists, printing and appearance join here in
-    // their order as they are built.
+    // In the program's order; the list, search, printing, colours and
+    // shopping-list windows join in their places as they are built.
+    create(::d_anlegen);
+    create(::loeschen);
+    create(::Form2);
+    create(::Wechseln);
+    create(::Form52);
     create(::Datensicherung);
+    create(::Inv);
+    create(::Programm);
+    create(::Form25);
     create(::Form27);
+    create(::Bild);
+    create(::Einst);
     create(::Form28);
     if (::Splash)
         ::Splash->Hide();
@@ -46,6 +68,31 @@ void createWindows() {
     ::Splash = nullptr;
     Application()->ProcessMessages();
     Application()->ProcessMessages();
+}
+
+namespace {
+template <class Form> void destroy(Form*& instance) {
+    delete instance;
+    instance = nullptr;
+}
+} // namespace
+
+void destroyWindows() {
+    destroy(::Form28);
+    destroy(::Einst);
+    destroy(::Bild);
+    destroy(::Form27);
+    destroy(::Form25);
+    destroy(::Programm);
+    destroy(::Inv);
+    destroy(::Datensicherung);
+    destroy(::Form52);
+    destroy(::Wechseln);
+    destroy(::Form2);
+    destroy(::loeschen);
+    destroy(::d_anlegen);
+    destroy(::Sonder);
+    destroy(::Form1);
 }
 
 void finalStage() {

@@ -1,10 +1,19 @@
 #include "Unit1.h"
 
 #include "ColumnSetup.h"
+#include "Dateiloeschen.h"
+#include "Dateiwechseln.h"
+#include "Einstellungen.h"
+#include "Info.h"
+#include "Programme.h"
+#include "Sonderangebot.h"
+#include "Unit2.h"
 #include "Unit27.h"
 #include "Unit28.h"
+#include "Unit52.h"
 #include "backup/Backup5.h"
 #include "backup/Datensichern.h"
+#include "dateianlegen.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
@@ -697,6 +706,52 @@ void TForm1::SpeedButton2Click(TObject*) {
     Close();
 }
 
+// ---------------------------------------------------------------- recipe entry
+
+void TForm1::Kulmeteerfassen1Click(TObject*) {
+    openEntryWindow();
+}
+
+// ---------------------------------------------------------------- recipe books
+
+void TForm1::Kulmetbuchwechseln1Click(TObject*) {
+    openSwitchBook();
+}
+
+void TForm1::Kulmetbuchanlegen1Click(TObject*) {
+    openCreateBook();
+}
+
+void TForm1::Kulmetbuchlschne1Click(TObject*) {
+    openDeleteBook();
+}
+
+// ---------------------------------------------------------------- settings and information
+
+void TForm1::Einstellungen1Click(TObject*) {
+    openSettingsWindow();
+}
+
+void TForm1::Bildgrssendern1Click(TObject*) {
+    openDataPanelSizeWindow();
+}
+
+void TForm1::Info1Click(TObject*) {
+    openAboutWindow();
+}
+
+void TForm1::WeitereProgrammedesAutors1Click(TObject*) {
+    openMoreProgramsWindow();
+}
+
+void TForm1::SpeedButton10Click(TObject*) {
+    openOffersWindow();
+}
+
+void TForm1::Websitebesuchen1Click(TObject*) {
+    visitWebsite();
+}
+
 // ---------------------------------------------------------------- list editors
 
 void TForm1::Rubrikenerfassenndern1Click(TObject*) {
@@ -764,20 +819,10 @@ void TForm1::Kulmetdrucken1Click(TObject* Sender) {
 // ---------------------------------------------------------------- windows still to come
 // These open windows that join the program with their own modules.
 
-void TForm1::Kulmeteerfassen1Click(TObject*) {}
-void TForm1::Kulmetbuchwechseln1Click(TObject*) {}
-void TForm1::Kulmetbuchanlegen1Click(TObject*) {}
-void TForm1::Kulmetbuchlschne1Click(TObject*) {}
 void TForm1::Kulmetebearbeiten1Click(TObject*) {}
 void TForm1::Einkaufslistebearbeiten1Click(TObject*) {}
 void TForm1::Suchen1Click(TObject*) {}
 void TForm1::Druckoptionen1Click(TObject*) {}
-void TForm1::Einstellungen1Click(TObject*) {}
-void TForm1::Bildgrssendern1Click(TObject*) {}
 void TForm1::Farbenndern1Click(TObject*) {}
-void TForm1::SpeedButton10Click(TObject*) {}
-void TForm1::WeitereProgrammedesAutors1Click(TObject*) {}
-void TForm1::Websitebesuchen1Click(TObject*) {}
-void TForm1::Info1Click(TObject*) {}
 
 } // namespace mainwindow

@@ -1,9 +1,23 @@
 // The start-up's final stage: the chosen section and the refreshed window.
 
 #include "GuiTest.h"
+#include "backup/Datensichern.h"
+#include "mainwindow/Dateiloeschen.h"
+#include "mainwindow/Dateiwechseln.h"
+#include "mainwindow/Einstellungen.h"
+#include "mainwindow/Info.h"
 #include "mainwindow/Kulmete.h"
+#include "mainwindow/Programme.h"
+#include "mainwindow/Sonderangebot.h"
 #include "mainwindow/Splashscreen.h"
 #include "mainwindow/Unit1.h"
+#include "mainwindow/Unit2.h"
+#include "mainwindow/Unit25.h"
+#include "mainwindow/Unit27.h"
+#include "mainwindow/Unit28.h"
+#include "mainwindow/Unit52.h"
+#include "mainwindow/dateianlegen.h"
+#include "printing/Bildgroesse.h"
 #include "store/Unit4.h"
 
 using namespace testing_support;
@@ -13,7 +27,7 @@ namespace {
 class StartUpTest : public GuiTest {
 protected:
     void TearDown() override {
-        delete ::Form1;
+        mainwindow::destroyWindows();
         GuiTest::TearDown();
     }
     void start() {
@@ -60,6 +74,32 @@ TEST_F(StartUpTest, TheSplashWindowShowsItsTexts) {
     EXPECT_EQ(splash.ClientWidth(), 535);
     EXPECT_EQ(splash.ClientHeight(), 381);
     EXPECT_EQ(splash.Image1->Height(), 381 - 41 - 30);
+}
+
+TEST_F(StartUpTest, EveryWindowIsCreatedAndTheToolbarReachesThem) {
+    store::initialise(folder.path());
+    start();
+    const std::vector<std::pair<const char*, QWidget*>> windows = {
+        {"Sonder", ::Sonder},
+        {"d_anlegen", ::d_anlegen},
+        {"loeschen", ::loeschen},
+        {"Form2", ::Form2},
+        {"Wechseln", ::Wechseln},
+        {"Form52", ::Form52},
+        {"Datensicherung", ::Datensicherung},
+        {"Inv", ::Inv},
+        {"Programm", ::Programm},
+        {"Form25", ::Form25},
+        {"Form27", ::Form27},
+        {"Bild", ::Bild},
+        {"Einst", ::Einst},
+        {"Form28", ::Form28}};
+    for (const auto& [name, window] : windows)
+        EXPECT_NE(window, nullptr) << name;
+    ::Form1->SpeedButton1->Click();
+    EXPECT_TRUE(::Form2->isVisible());
+    ::Form1->SpeedButton11->Click();
+    EXPECT_TRUE(::Einst->isVisible());
 }
 
 } // namespace

@@ -1,0 +1,92 @@
+#include "Unit25.h"
+
+#include "store/Unit4.h"
+
+#include <QPlainTextEdit>
+#include <QTextOption>
+
+mainwindow::TForm25* Form25 = nullptr;
+
+namespace mainwindow {
+
+namespace {
+
+store::SharedState& S() {
+    return store::state();
+}
+
+TForm25* thanksWindow() {
+    if (!::Form25)
+        ::Form25 = new TForm25();
+    return ::Form25;
+}
+
+} // namespace
+
+QStringList thanksLines() {
+    return {
+        "Danksagung",
+        "",
+        "Herzlichen Dank an alle, die Qt 6 entwickeln und pflegen.",
+        "Mit Qt sind alle Fenster und alle Tabellen",
+        "dieses Programms gebaut.",
+        "",
+        "Herzlichen Dank an die Entwickler von libjpeg und zlib.",
+        "Mit ihnen liest das Programm die Bilder der Kulmete",
+        "und druckt sie.",
+        "",
+        "Herzlichen Dank an die Entwickler von GoogleTest,",
+        "mit dem das Programm getestet wird.",
+    };
+}
+
+TForm25::TForm25() {
+    Name = "Form25";
+    TFont font;
+    font.Name = "Tahoma";
+    font.setHeightPixels(11);
+    SetFont(font);
+    SetBorderStyle(bsSingle);
+    setWindowFlags((windowFlags() & ~Qt::WindowMinMaxButtonsHint) | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetCaption("Danksagung");
+    SetClientSize(420, 300);
+    Position_ScreenCenter = true;
+
+    Panel1 = new TPanel(clientWidget());
+    Panel1->SetAlign(alBottom);
+    Panel1->SetHeight(41);
+    Button1 = new TButton(Panel1->clientWidget());
+    Button1->SetCaption("Beenden");
+    Button1->SetBounds((420 - 90) / 2, 8, 90, 25);
+    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+
+    Memo1 = new TMemo(clientWidget());
+    Memo1->SetAlign(alClient);
+    Memo1->SetReadOnly(true);
+    Memo1->editor()->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    Memo1->SetText(thanksLines().join("\r\n"));
+    created();
+}
+
+TForm25::~TForm25() {
+    if (::Form25 == this)
+        ::Form25 = nullptr;
+}
+
+void TForm25::Button1Click(TObject*) {
+    Close();
+    store::Copy1();
+}
+
+void openThanksWindow() {
+    auto& s = S();
+    TForm25* window = thanksWindow();
+    if (store::MainWindowView* main = s.windows.Form1)
+        main->hideDataPanel(true);
+    window->Panel1->SetColor(s.colorx.form_umr);
+    window->Memo1->SetColor(s.colorx.D_bs_fa);
+    window->ShowModal();
+}
+
+} // namespace mainwindow

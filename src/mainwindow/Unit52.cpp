@@ -1,0 +1,174 @@
+#include "Unit52.h"
+
+#include "Unit1.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "store/Unit4.h"
+
+#include <cmath>
+
+mainwindow::TForm52* Form52 = nullptr;
+
+namespace mainwindow {
+
+namespace {
+
+store::SharedState& S() {
+    return store::state();
+}
+
+TPanel* dataPanel() {
+    return ::Form1 ? ::Form1->Panel2 : nullptr;
+}
+
+TForm52* panelSizeWindow() {
+    if (!::Form52)
+        ::Form52 = new TForm52();
+    return ::Form52;
+}
+
+TButton* makeButton(QWidget* parent, const QString& caption) {
+    auto* button = new TButton(parent);
+    button->SetCaption(caption);
+    button->SetBounds(0, 84, 100, 25);
+    return button;
+}
+
+} // namespace
+
+TForm52::TForm52() {
+    Name = "Form52";
+    TFont font;
+    font.Name = "Tahoma";
+    font.setHeightPixels(11);
+    SetFont(font);
+    SetBorderStyle(bsSingle);
+    setWindowFlags((windowFlags() & ~Qt::WindowMinMaxButtonsHint) | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetCaption("Datenbildschirm verändern");
+    SetClientSize(412, 120);
+
+    QWidget* client = clientWidget();
+    Label1 = new TLabel(client);
+    Label1->SetCaption("Datenbildschirm in der Breite ändern");
+    Label1->SetLeft(16);
+    Label1->SetTop(18);
+    RxSpinEdit1 = new TRxSpinEdit(client);
+    RxSpinEdit1->SetBounds(280, 14, 110, 21);
+    RxSpinEdit1->SetAlignment(taRightJustify);
+    RxSpinEdit1->MaxValue = 100000;
+    RxSpinEdit1->OnTopClick = [this](TObject* s) { RxSpinEdit1TopClick(s); };
+    RxSpinEdit1->OnBottomClick = [this](TObject* s) { RxSpinEdit1BottomClick(s); };
+
+    Label2 = new TLabel(client);
+    Label2->SetCaption("Datenbildschirm in der Höhe ändern.");
+    Label2->SetLeft(16);
+    Label2->SetTop(52);
+    RxSpinEdit2 = new TRxSpinEdit(client);
+    RxSpinEdit2->SetBounds(280, 48, 110, 21);
+    RxSpinEdit2->SetAlignment(taRightJustify);
+    RxSpinEdit2->OnTopClick = [this](TObject* s) { RxSpinEdit2TopClick(s); };
+    RxSpinEdit2->OnBottomClick = [this](TObject* s) { RxSpinEdit2BottomClick(s); };
+
+    Button1 = makeButton(client, "Speichern");
+    Button2 = makeButton(client, "Grundeinstellung");
+    Button3 = makeButton(client, "Hilfe");
+    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
+    created();
+}
+
+TForm52::~TForm52() {
+    if (::Form52 == this)
+        ::Form52 = nullptr;
+}
+
+void TForm52::FormCreate(TObject*) {
+    auto& s = S();
+    SetLeft((Screen().Width - Width()) / 2);
+    SetTop((Screen().Height - Height()) / 2 + 50);
+    s.breit = Width() / 2.0;
+    const int middle = static_cast<int>(std::trunc(s.breit));
+    Button1->SetLeft(middle - (static_cast<int>(std::trunc(1.5 * Button1->Width())) + 15));
+    Button2->SetLeft(middle - (static_cast<int>(std::trunc(Button2->Width() / 2.0)) + 10));
+    Button3->SetLeft(middle + (static_cast<int>(std::trunc(Button3->Width() / 2.0)) - 5));
+}
+
+void TForm52::widthFromField() {
+    auto& s = S();
+    s.option.dbw = RxSpinEdit1->AsInteger();
+    if (TPanel* panel = dataPanel())
+        panel->SetWidth(s.option.dbw);
+}
+
+void TForm52::heightFromField() {
+    auto& s = S();
+    s.option.dbh = RxSpinEdit2->AsInteger();
+    if (TPanel* panel = dataPanel())
+        panel->SetHeight(s.option.dbh);
+}
+
+void TForm52::RxSpinEdit1TopClick(TObject*) {
+    widthFromField();
+}
+
+void TForm52::RxSpinEdit1BottomClick(TObject*) {
+    widthFromField();
+}
+
+void TForm52::RxSpinEdit2TopClick(TObject*) {
+    heightFromField();
+}
+
+void TForm52::RxSpinEdit2BottomClick(TObject*) {
+    heightFromField();
+}
+
+void TForm52::Button1Click(TObject*) {
+    auto& s = S();
+    Close();
+    s.option.dbw = RxSpinEdit1->AsInteger();
+    s.option.dbh = RxSpinEdit2->AsInteger();
+    if (TPanel* panel = dataPanel()) {
+        panel->SetHeight(s.option.dbh);
+        panel->SetWidth(s.option.dbw);
+    }
+    store::opt_speichern();
+    store::Copy1();
+}
+
+void TForm52::Button2Click(TObject*) {
+    const int answer = MessageDlg(
+        "Durch die Grundeinstellung werden von Ihnen bereits geänderte    \n Einstellungen "
+        "gelöscht und die vordefinierten Werte eingestellt.\n        Möchten Sie die "
+        "Grundeinstellung vornehmen??             \n",
+        TMsgDlgType::mtInformation, mbYes | mbNo);
+    if (answer == mrYes) {
+        // The predefined values: the data panel's design size.
+        auto& s = S();
+        s.option.dbw = defaultDataPanelWidth;
+        s.option.dbh = defaultDataPanelHeight;
+        if (TPanel* panel = dataPanel()) {
+            panel->SetHeight(s.option.dbh);
+            panel->SetWidth(s.option.dbw);
+        }
+        store::opt_speichern();
+    }
+    Close();
+}
+
+void TForm52::Button3Click(TObject*) {
+    Application()->HelpContext(800);
+}
+
+void openDataPanelSizeWindow() {
+    auto& s = S();
+    TForm52* window = panelSizeWindow();
+    store::opt_lesen();
+    window->RxSpinEdit1->SetText(IntToStr(s.option.dbw));
+    window->RxSpinEdit2->SetText(IntToStr(s.option.dbh));
+    window->Show();
+}
+
+} // namespace mainwindow
