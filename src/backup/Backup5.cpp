@@ -60,14 +60,6 @@ void takeBackupFolder(const QString& candidate) {
         option.lwpf = defaultBackupFolder();
 }
 
-// A fixed-size window with only the close button.
-void systemMenuOnly(TForm* form) {
-    form->SetBorderStyle(bsSingle);
-    form->setWindowFlags((form->windowFlags() & ~Qt::WindowMinMaxButtonsHint) |
-                         Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint);
-}
-
 TLabel* makeLabel(QWidget* parent, const QString& caption, int left, int top) {
     auto* label = new TLabel(parent);
     label->SetCaption(caption);
@@ -172,11 +164,8 @@ CopyRunGuard::~CopyRunGuard() {
 
 TBack5::TBack5() {
     Name = "Back5";
-    TFont font;
-    font.Name = "Tahoma";
-    font.setHeightPixels(11);
-    SetFont(font);
-    systemMenuOnly(this);
+    SetFont(pixelFont("Tahoma", 11));
+    SetSystemMenuOnly();
     SetClientSize(496, 373);
     SetCaption("Kulmet-Vantor Datensicherung");
 

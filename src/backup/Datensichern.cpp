@@ -39,13 +39,8 @@ void setDriveSearch(DriveSearch search) {
 
 TDatensicherung::TDatensicherung() {
     Name = "Datensicherung";
-    TFont font;
-    font.Name = "Tahoma";
-    font.setHeightPixels(11);
-    SetFont(font);
-    SetBorderStyle(bsSingle);
-    setWindowFlags((windowFlags() & ~Qt::WindowMinMaxButtonsHint) | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetFont(pixelFont("Tahoma", 11));
+    SetSystemMenuOnly();
     SetCaption("Automatische Datensicherung");
     SetClientSize(366, 174);
     SetTop(115);

@@ -63,9 +63,7 @@ QString selectedBook(const TFileListBox* list) {
 }
 
 Tloeschen* deleteWindow() {
-    if (!::loeschen)
-        ::loeschen = new Tloeschen();
-    return ::loeschen;
+    return heldForm(::loeschen);
 }
 
 } // namespace
@@ -74,9 +72,7 @@ Tloeschen* deleteWindow() {
 
 Tloeschen::Tloeschen() {
     Name = "loeschen";
-    SetBorderStyle(bsSingle);
-    setWindowFlags((windowFlags() & ~Qt::WindowMinMaxButtonsHint) | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetSystemMenuOnly();
     SetCaption("Kulmetbuch löschen !!");
     SetClientSize(335, 228);
 

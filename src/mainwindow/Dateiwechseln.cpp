@@ -46,9 +46,7 @@ QString selectedBook(const TFileListBox* list) {
 
 TWechseln::TWechseln() {
     Name = "Wechseln";
-    SetBorderStyle(bsSingle);
-    setWindowFlags((windowFlags() & ~Qt::WindowMinMaxButtonsHint) | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetSystemMenuOnly();
     SetCaption("Kulmetbuch auswählen");
     SetClientSize(335, 226);
 

@@ -1,5 +1,6 @@
 #include "Einstellungen.h"
 
+#include "ButtonRow.h"
 #include "Unit1.h"
 #include "platform/Application.h"
 #include "store/Unit4.h"
@@ -15,13 +16,6 @@ namespace {
 
 store::SharedState& S() {
     return store::state();
-}
-
-TFont pixelFont(const QString& name, int pixelHeight) {
-    TFont f;
-    f.Name = name;
-    f.setHeightPixels(pixelHeight);
-    return f;
 }
 
 TLabel* makeLabel(QWidget* parent, const QString& caption, int left, int top) {
@@ -61,9 +55,7 @@ TButton* makeButton(QWidget* parent, const QString& caption) {
 }
 
 TEinst* settingsWindow() {
-    if (!::Einst)
-        ::Einst = new TEinst();
-    return ::Einst;
+    return heldForm(::Einst);
 }
 
 } // namespace
@@ -71,9 +63,7 @@ TEinst* settingsWindow() {
 TEinst::TEinst() {
     Name = "Einst";
     SetFont(pixelFont("Tahoma", 11));
-    SetBorderStyle(bsSingle);
-    setWindowFlags((windowFlags() & ~Qt::WindowMinMaxButtonsHint) | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetSystemMenuOnly();
     SetCaption("Einstellungen");
     SetClientSize(415, 297);
     KeyPreview = true;
@@ -141,13 +131,9 @@ TEinst::~TEinst() {
 
 void TEinst::FormCreate(TObject*) {
     auto& s = S();
-    SetLeft((Screen().Width - Width()) / 2);
-    SetTop((Screen().Height - Height()) / 2 + 50);
+    PlaceCentred(50);
     s.breit = Width() / 2.0;
-    const int middle = static_cast<int>(std::trunc(s.breit));
-    Button1->SetLeft(middle - (static_cast<int>(std::trunc(1.5 * Button1->Width())) + 15));
-    Button2->SetLeft(middle - (static_cast<int>(std::trunc(Button2->Width() / 2.0)) + 10));
-    Button3->SetLeft(middle + (static_cast<int>(std::trunc(Button3->Width() / 2.0)) - 5));
+    placeButtonRow(s.breit, Button1, Button2, Button3);
 }
 
 int TEinst::focusedControl() const {

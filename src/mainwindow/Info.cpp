@@ -25,17 +25,11 @@ void hideMainDataPanel(bool alsoLogo) {
 }
 
 TInv* aboutWindow() {
-    if (!::Inv)
-        ::Inv = new TInv();
-    return ::Inv;
+    return heldForm(::Inv);
 }
 
 TFont labelFont(int pixelHeight, int style = 0) {
-    TFont f;
-    f.Name = "Tahoma";
-    f.setHeightPixels(pixelHeight);
-    f.Style = style;
-    return f;
+    return pixelFont("Tahoma", pixelHeight, style);
 }
 
 TLabel* makeLine(QWidget* parent, int top) {
@@ -57,9 +51,7 @@ TButton* makeButton(QWidget* parent, const QString& caption, int top) {
 TInv::TInv() {
     Name = "Inv";
     SetFont(labelFont(11));
-    SetBorderStyle(bsSingle);
-    setWindowFlags((windowFlags() & ~Qt::WindowMinMaxButtonsHint) | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetSystemMenuOnly();
     SetCaption("Info");
     SetClientSize(398, 440);
 
@@ -107,8 +99,7 @@ TInv::~TInv() {
 }
 
 void TInv::FormCreate(TObject*) {
-    SetLeft((Screen().Width - Width()) / 2);
-    SetTop((Screen().Height - Height()) / 2 + 50);
+    PlaceCentred(50);
 }
 
 void TInv::Button1Click(TObject*) {

@@ -20,9 +20,7 @@ store::SharedState& S() {
 }
 
 TProgramm* moreProgramsWindow() {
-    if (!::Programm)
-        ::Programm = new TProgramm();
-    return ::Programm;
+    return heldForm(::Programm);
 }
 
 TButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width) {
@@ -65,13 +63,8 @@ const InfoButton infoButtons[] = {
 
 TProgramm::TProgramm() {
     Name = "Programm";
-    TFont font;
-    font.Name = "Tahoma";
-    font.setHeightPixels(11);
-    SetFont(font);
-    SetBorderStyle(bsSingle);
-    setWindowFlags((windowFlags() & ~Qt::WindowMinMaxButtonsHint) | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetFont(pixelFont("Tahoma", 11));
+    SetSystemMenuOnly();
     SetCaption("Weitere Software des Autors.");
     SetClientSize(560, 420);
 

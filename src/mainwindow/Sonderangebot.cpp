@@ -11,9 +11,7 @@ namespace mainwindow {
 namespace {
 
 TSonder* offersWindow() {
-    if (!::Sonder)
-        ::Sonder = new TSonder();
-    return ::Sonder;
+    return heldForm(::Sonder);
 }
 
 // The bar's fixed background: red 215, green 215, blue 200.
@@ -39,13 +37,8 @@ TLabel* makeLine(QWidget* parent, int top, TColor colour, int style = fsItalic) 
 
 TSonder::TSonder() {
     Name = "Sonder";
-    TFont font;
-    font.Name = "Tahoma";
-    font.setHeightPixels(11);
-    SetFont(font);
-    SetBorderStyle(bsSingle);
-    setWindowFlags((windowFlags() & ~Qt::WindowMinMaxButtonsHint) | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetFont(pixelFont("Tahoma", 11));
+    SetSystemMenuOnly();
     SetCaption("Fendrixs.");
     SetClientSize(460, 330);
     Position_ScreenCenter = true;

@@ -19,21 +19,14 @@ TSplash::TSplash() {
     Panel1->SetAlign(alTop);
     Panel1->SetHeight(41);
     Panel1->SetBevel(false);
-    TFont title;
-    title.Name = "Georgia";
-    title.setHeightPixels(32);
-    title.Style = fsBold | fsItalic;
-    Panel1->SetFont(title);
+    Panel1->SetFont(pixelFont("Georgia", 32, fsBold | fsItalic));
     Panel1->SetCaption("Kulmet-Vantor 1");
 
     Panel2 = new TPanel(clientWidget());
     Panel2->SetAlign(alBottom);
     Panel2->SetHeight(30);
     Panel2->SetBevel(false);
-    TFont note;
-    note.Name = "Tahoma";
-    note.setHeightPixels(11);
-    Panel2->SetFont(note);
+    Panel2->SetFont(pixelFont("Tahoma", 11));
     Panel2->SetCaption("Bitte warten . . . Die Daten werden eingelesen.");
 
     Image1 = new TImage(clientWidget());

@@ -73,14 +73,6 @@ TSpeedButton* makeSpeedButton(QWidget* parent, const QString& caption, int width
     return button;
 }
 
-TFont pixelFont(const QString& name, int pixelHeight, int style = 0) {
-    TFont f;
-    f.Name = name;
-    f.setHeightPixels(pixelHeight);
-    f.Style = style;
-    return f;
-}
-
 } // namespace
 
 QString updaterFailureText(int code) {

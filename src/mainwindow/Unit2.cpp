@@ -38,11 +38,8 @@ constexpr int MaxPictureNameAttempts = 10000;
 
 const QString blankSection = QStringLiteral("\n Bitte geben Sie eine Rubrik ein.  \n");
 
-TFont pixelFont(const QString& name, int pixelHeight, int style = 0, TColor colour = clWindowText) {
-    TFont f;
-    f.Name = name;
-    f.setHeightPixels(pixelHeight);
-    f.Style = style;
+TFont colouredFont(const QString& name, int pixelHeight, int style, TColor colour) {
+    TFont f = pixelFont(name, pixelHeight, style);
     f.Color = colour;
     return f;
 }
@@ -151,9 +148,7 @@ bool sameBytes(const QString& a, const QString& b) {
 }
 
 TForm2* entryWindow() {
-    if (!::Form2)
-        ::Form2 = new TForm2();
-    return ::Form2;
+    return heldForm(::Form2);
 }
 
 } // namespace
@@ -256,7 +251,7 @@ TForm2::TForm2() {
     Edit2 = new TEdit(GroupBox8);
     Edit2->SetAlign(alTop);
     Edit2->SetHeight(24);
-    Edit2->SetFont(pixelFont("Book Antiqua", 16, fsBold, clMaroon));
+    Edit2->SetFont(colouredFont("Book Antiqua", 16, fsBold, clMaroon));
     Edit2->edit()->setAlignment(Qt::AlignCenter);
     GroupBox9 = makeGroup(Panel4, "Sie benötigen folgende Küchenutensilien", alTop, 120);
     Memo3 = makeMemo(GroupBox9);

@@ -16,9 +16,7 @@ store::SharedState& S() {
 }
 
 TForm25* thanksWindow() {
-    if (!::Form25)
-        ::Form25 = new TForm25();
-    return ::Form25;
+    return heldForm(::Form25);
 }
 
 } // namespace
@@ -42,13 +40,8 @@ QStringList thanksLines() {
 
 TForm25::TForm25() {
     Name = "Form25";
-    TFont font;
-    font.Name = "Tahoma";
-    font.setHeightPixels(11);
-    SetFont(font);
-    SetBorderStyle(bsSingle);
-    setWindowFlags((windowFlags() & ~Qt::WindowMinMaxButtonsHint) | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetFont(pixelFont("Tahoma", 11));
+    SetSystemMenuOnly();
     SetCaption("Danksagung");
     SetClientSize(420, 300);
     Position_ScreenCenter = true;

@@ -68,9 +68,7 @@ const ListEditorTraits sectionTraits{
 };
 
 TForm27* sectionEditor() {
-    if (!::Form27)
-        ::Form27 = new TForm27();
-    return ::Form27;
+    return heldForm(::Form27);
 }
 
 } // namespace
@@ -79,13 +77,8 @@ TForm27* sectionEditor() {
 
 TListEditor::TListEditor(const ListEditorTraits& traits) : kind(traits) {
     Name = traits.formName;
-    TFont font;
-    font.Name = "Tahoma";
-    font.setHeightPixels(11);
-    SetFont(font);
-    SetBorderStyle(bsSingle);
-    setWindowFlags((windowFlags() & ~Qt::WindowMinMaxButtonsHint) | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetFont(pixelFont("Tahoma", 11));
+    SetSystemMenuOnly();
     SetCaption(traits.designCaption);
     SetClientSize(436, 330);
 
@@ -124,8 +117,7 @@ TListEditor::~TListEditor() {
 }
 
 void TListEditor::FormCreate(TObject*) {
-    SetLeft((Screen().Width - Width()) / 2);
-    SetTop((Screen().Height - Height()) / 2 + 50);
+    PlaceCentred(50);
 }
 
 void TListEditor::FormShow(TObject*) {}

@@ -36,9 +36,7 @@ const ListEditorTraits categoryTraits{
 };
 
 TForm28* categoryEditor() {
-    if (!::Form28)
-        ::Form28 = new TForm28();
-    return ::Form28;
+    return heldForm(::Form28);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Unit52.h"
 
+#include "ButtonRow.h"
 #include "Unit1.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -22,9 +23,7 @@ TPanel* dataPanel() {
 }
 
 TForm52* panelSizeWindow() {
-    if (!::Form52)
-        ::Form52 = new TForm52();
-    return ::Form52;
+    return heldForm(::Form52);
 }
 
 TButton* makeButton(QWidget* parent, const QString& caption) {
@@ -38,13 +37,8 @@ TButton* makeButton(QWidget* parent, const QString& caption) {
 
 TForm52::TForm52() {
     Name = "Form52";
-    TFont font;
-    font.Name = "Tahoma";
-    font.setHeightPixels(11);
-    SetFont(font);
-    SetBorderStyle(bsSingle);
-    setWindowFlags((windowFlags() & ~Qt::WindowMinMaxButtonsHint) | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetFont(pixelFont("Tahoma", 11));
+    SetSystemMenuOnly();
     SetCaption("Datenbildschirm verändern");
     SetClientSize(412, 120);
 
@@ -86,13 +80,9 @@ TForm52::~TForm52() {
 
 void TForm52::FormCreate(TObject*) {
     auto& s = S();
-    SetLeft((Screen().Width - Width()) / 2);
-    SetTop((Screen().Height - Height()) / 2 + 50);
+    PlaceCentred(50);
     s.breit = Width() / 2.0;
-    const int middle = static_cast<int>(std::trunc(s.breit));
-    Button1->SetLeft(middle - (static_cast<int>(std::trunc(1.5 * Button1->Width())) + 15));
-    Button2->SetLeft(middle - (static_cast<int>(std::trunc(Button2->Width() / 2.0)) + 10));
-    Button3->SetLeft(middle + (static_cast<int>(std::trunc(Button3->Width() / 2.0)) - 5));
+    placeButtonRow(s.breit, Button1, Button2, Button3);
 }
 
 void TForm52::widthFromField() {

@@ -60,9 +60,7 @@ TLabel* makeCentredLabel(QWidget* parent, const QString& caption, int top) {
 }
 
 Td_anlegen* createWindow() {
-    if (!::d_anlegen)
-        ::d_anlegen = new Td_anlegen();
-    return ::d_anlegen;
+    return heldForm(::d_anlegen);
 }
 
 } // namespace
@@ -103,9 +101,7 @@ Td_anlegen::Td_anlegen() {
     font.Name = "MS Sans Serif";
     font.Style = fsBold;
     SetFont(font);
-    SetBorderStyle(bsSingle);
-    setWindowFlags((windowFlags() & ~Qt::WindowMinMaxButtonsHint) | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetSystemMenuOnly();
     SetFormStyle(fsStayOnTop);
     SetCaption("Neues Kulmetbuch anlegen.");
     SetClientSize(304, 149);

@@ -547,6 +547,11 @@ public:
     void SetWindowState(TWindowState state);
     TBorderStyle BorderStyle = bsSizeable;
     void SetBorderStyle(TBorderStyle style);
+    // A fixed frame with the system menu only: no minimise or maximise box.
+    void SetSystemMenuOnly();
+    // The dialog placement: half the free screen width from the left, half
+    // the free height plus extraTop from the top, both truncated.
+    void PlaceCentred(int extraTop = 50);
     void SetFormStyle(TFormStyle style);
     bool KeyPreview = false;
     bool Position_ScreenCenter = false;
@@ -629,10 +634,11 @@ private:
     QEventLoop* loop = nullptr;
 };
 
-// Creates a form the way the program block does: construct it (its
-// constructor runs FormCreate) and keep it in its global variable.
-template <class Form> Form* CreateForm(Form*& instance) {
-    instance = new Form();
+// The form held in a window's global variable, created (its constructor
+// runs FormCreate) when there is none yet.
+template <class Form> Form* heldForm(Form*& instance) {
+    if (!instance)
+        instance = new Form();
     return instance;
 }
 

@@ -341,6 +341,17 @@ void TForm::applyWindowFlags(Qt::WindowFlags flags) {
         show();
 }
 
+void TForm::PlaceCentred(int extraTop) {
+    SetLeft((Screen().Width - Width()) / 2);
+    SetTop((Screen().Height - Height()) / 2 + extraTop);
+}
+
+void TForm::SetSystemMenuOnly() {
+    SetBorderStyle(bsSingle);
+    setWindowFlags((windowFlags() & ~Qt::WindowMinMaxButtonsHint) | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
 void TForm::SetBorderStyle(TBorderStyle style) {
     BorderStyle = style;
     appliedBorderStyle = style;

@@ -71,4 +71,12 @@ int TCanvas::TextHeight(const QString& text) const {
     return QFontMetrics(qfont).height();
 }
 
+TFont pixelFont(const QString& name, int pixelHeight, int style) {
+    TFont font;
+    font.Name = name;
+    font.setHeightPixels(pixelHeight);
+    font.Style = style;
+    return font;
+}
+
 } // namespace platform

@@ -55,6 +55,9 @@ struct TFont {
     bool operator==(const TFont&) const = default;
 };
 
+// A font given by its height in pixels, as the windows' designs give them.
+TFont pixelFont(const QString& name, int pixelHeight, int style = 0);
+
 } // namespace platform
 
 namespace platform {

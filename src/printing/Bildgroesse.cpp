@@ -18,13 +18,6 @@ store::SharedState& S() {
     return store::state();
 }
 
-TFont pixelFont(const QString& name, int pixelHeight) {
-    TFont f;
-    f.Name = name;
-    f.setHeightPixels(pixelHeight);
-    return f;
-}
-
 TButton* makeButton(QWidget* parent, const QString& caption, int width) {
     auto* button = new TButton(parent);
     button->SetCaption(caption);
@@ -51,9 +44,7 @@ QImage loadAs(const QString& path, const char* format, const QString& failure) {
 }
 
 TBild* pictureWindow() {
-    if (!::Bild)
-        ::Bild = new TBild();
-    return ::Bild;
+    return heldForm(::Bild);
 }
 
 } // namespace
