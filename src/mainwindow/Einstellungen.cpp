@@ -119,7 +119,7 @@ TEinst::TEinst() {
     Button2->OnClick = [this](TObject* s) { Button2Click(s); };
     Button3->OnClick = [this](TObject* s) { Button3Click(s); };
 
-    tabOrder = {PageControl1, Edit3, Button4, RxSpinEdit1, RxSpinEdit2, RxSpinEdit6, Edit1,  Edit2,
+    TabOrder = {PageControl1, Edit3, Button4, RxSpinEdit1, RxSpinEdit2, RxSpinEdit6, Edit1,  Edit2,
                 Edit5,        Edit6, Edit7,   Edit8,       Button1,     Button2,     Button3};
     created();
 }
@@ -136,46 +136,15 @@ void TEinst::FormCreate(TObject*) {
     placeButtonRow(s.breit, Button1, Button2, Button3);
 }
 
-int TEinst::focusedControl() const {
-    // The innermost control holding the focus: the page control holds the
-    // fields of its pages.
-    int current = -1;
-    if (const QWidget* focus = focusWidget()) {
-        for (int i = 0; i < static_cast<int>(tabOrder.size()); ++i) {
-            const QWidget* w = tabOrder[i]->widget();
-            if ((w == focus || w->isAncestorOf(focus)) &&
-                (current < 0 || tabOrder[current]->widget()->isAncestorOf(w)))
-                current = i;
-        }
-    }
-    return current;
-}
-
-void TEinst::SelectNext(bool forward) {
-    const int count = static_cast<int>(tabOrder.size());
-    int current = focusedControl();
-    if (current < 0)
-        current = forward ? count - 1 : 0;
-    for (int step = 1; step <= count; ++step) {
-        const int index = ((current + (forward ? step : -step)) % count + count) % count;
-        TControl* control = tabOrder[index];
-        const QWidget* w = control->widget();
-        if (w->isVisibleTo(this) && w->isEnabled()) {
-            control->SetFocus();
-            return;
-        }
-    }
-}
-
 void TEinst::FormKeyDown(TObject*, Word& Key, TShiftState) {
     if (Key != VK_UP && Key != VK_DOWN)
         return;
-    const int pressedIn = focusedControl();
+    const int pressedIn = FocusedTabIndex();
     SelectNext(Key == VK_DOWN);
     // The key goes on to the control it was pressed in, so a spin field
     // still steps. A button has no use for it but would move the focus once
     // more on its own.
-    if (pressedIn >= 0 && dynamic_cast<TButton*>(tabOrder[pressedIn]))
+    if (pressedIn >= 0 && dynamic_cast<TButton*>(TabOrder[pressedIn]))
         Key = 0;
 }
 

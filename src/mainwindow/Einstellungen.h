@@ -50,15 +50,6 @@ public:
     void Button4Click(TObject* Sender);
     void RxSpinEdit6Change(TObject* Sender);
     void Edit3KeyUp(TObject* Sender, Word& Key, TShiftState Shift);
-
-    // Moves the focus to the next (or previous) control in tab order that
-    // can take it, wrapping at the ends.
-    void SelectNext(bool forward);
-
-private:
-    // The index in tabOrder of the control holding the focus, -1 for none.
-    int focusedControl() const;
-    std::vector<TControl*> tabOrder;
 };
 
 // The main window's "Einstellungen" (menu and the toolbar buttons

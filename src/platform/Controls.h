@@ -549,6 +549,14 @@ public:
     void SetBorderStyle(TBorderStyle style);
     // A fixed frame with the system menu only: no minimise or maximise box.
     void SetSystemMenuOnly();
+    // The tab order of the form's controls, as the designer sets it; empty:
+    // the order the controls were created in.
+    std::vector<TControl*> TabOrder;
+    // Moves the focus to the next (or previous) visible, enabled control of
+    // the tab order, wrapping at both ends.
+    void SelectNext(bool forward);
+    // The index in TabOrder of the innermost control holding the focus; -1.
+    int FocusedTabIndex() const;
     // The dialog placement: half the free screen width from the left, half
     // the free height plus extraTop from the top, both truncated.
     void PlaceCentred(int extraTop = 50);

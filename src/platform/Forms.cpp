@@ -341,6 +341,41 @@ void TForm::applyWindowFlags(Qt::WindowFlags flags) {
         show();
 }
 
+int TForm::FocusedTabIndex() const {
+    // A container (a page control) holds the controls placed on it: the
+    // innermost one counts.
+    int current = -1;
+    if (const QWidget* focus = focusWidget()) {
+        for (int i = 0; i < static_cast<int>(TabOrder.size()); ++i) {
+            const QWidget* w = TabOrder[i]->widget();
+            if ((w == focus || w->isAncestorOf(focus)) &&
+                (current < 0 || TabOrder[current]->widget()->isAncestorOf(w)))
+                current = i;
+        }
+    }
+    return current;
+}
+
+void TForm::SelectNext(bool forward) {
+    if (TabOrder.empty()) {
+        focusNextPrevChild(forward);
+        return;
+    }
+    const int count = static_cast<int>(TabOrder.size());
+    int current = FocusedTabIndex();
+    if (current < 0)
+        current = forward ? count - 1 : 0;
+    for (int step = 1; step <= count; ++step) {
+        const int index = ((current + (forward ? step : -step)) % count + count) % count;
+        TControl* control = TabOrder[index];
+        const QWidget* w = control->widget();
+        if (w->isVisibleTo(this) && w->isEnabled()) {
+            control->SetFocus();
+            return;
+        }
+    }
+}
+
 void TForm::PlaceCentred(int extraTop) {
     SetLeft((Screen().Width - Width()) / 2);
     SetTop((Screen().Height - Height()) / 2 + extraTop);

@@ -94,6 +94,27 @@ protected:
     std::unique_ptr<TForm> mainForm;
 };
 
+TEST_F(FormsTest, SelectNextFollowsTheTabOrderSkippingWhatCannotTakeTheFocus) {
+    TForm form;
+    auto* first = new TEdit(form.clientWidget());
+    auto* hidden = new TEdit(form.clientWidget());
+    auto* disabled = new TEdit(form.clientWidget());
+    auto* last = new TEdit(form.clientWidget());
+    hidden->SetVisible(false);
+    disabled->SetEnabled(false);
+    form.TabOrder = {last, first, hidden, disabled};
+    form.Show();
+    form.activateWindow();
+    last->SetFocus();
+    EXPECT_EQ(form.FocusedTabIndex(), 0);
+    form.SelectNext(true);
+    EXPECT_EQ(form.FocusedTabIndex(), 1); // first
+    form.SelectNext(true);
+    EXPECT_EQ(form.FocusedTabIndex(), 0); // past the hidden and the disabled one, wrapping
+    form.SelectNext(false);
+    EXPECT_EQ(form.FocusedTabIndex(), 1);
+}
+
 TEST_F(FormsTest, GeometryReadsBackAsTheCodeSetIt) {
     TestForm form;
     EXPECT_NE(Application()->MainForm(), &form);
