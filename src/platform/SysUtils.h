@@ -51,7 +51,7 @@ int DayOfWeek(TDateTime value); // 1 = Sunday .. 7 = Saturday
 // One argument of Format: %d takes an integer, %s a text, %m/%f/%n/%g a number.
 using FormatArg = std::variant<int, long long, double, QString>;
 
-// Delphi-style Format: %[-][width][.prec](d|s|m|f|n|g|x|u|e), "%%".
+// Format with %[-][width][.prec](d|s|m|f|n|g|x|u|e) and "%%".
 // Widths pad and never cut.
 QString Format(const QString& format, std::initializer_list<FormatArg> args);
 
