@@ -1,5 +1,6 @@
 #include "Dateiloeschen.h"
 
+#include "BookFiles.h"
 #include "dateianlegen.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
@@ -50,16 +51,6 @@ QString deleteQuestion(const QString& name) {
     return "  Wollen Sie das Kulmetbuch  >  " + name +
            " <  wirklich  l ö s c h e n  ??           " + "\n" + QString(69, u' ') + "\n" +
            QString(7, u' ');
-}
-
-// The book of the selected entry, without folder and extension; empty when
-// no entry is selected.
-QString selectedBook(const TFileListBox* list) {
-    const int index = list->ItemIndex();
-    if (index < 0 || !list->Selected(index))
-        return QString();
-    const QString file = list->Items(index);
-    return file.left(file.size() - 4);
 }
 
 Tloeschen* deleteWindow() {

@@ -1,5 +1,6 @@
 #include "Dateiwechseln.h"
 
+#include "BookFiles.h"
 #include "dateianlegen.h"
 #include "platform/Dialogs.h"
 #include "store/Unit4.h"
@@ -29,15 +30,6 @@ TLabel* makeLabel(QWidget* parent, const QString& caption, int top) {
     label->SetLeft(12);
     label->SetTop(top);
     return label;
-}
-
-// The book of the selected entry; empty when no entry is selected.
-QString selectedBook(const TFileListBox* list) {
-    const int index = list->ItemIndex();
-    if (index < 0 || !list->Selected(index))
-        return QString();
-    const QString file = list->Items(index);
-    return file.left(file.size() - 4);
 }
 
 } // namespace
