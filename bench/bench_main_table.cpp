@@ -5,10 +5,10 @@
 // 2. the program's start-up to the shown main window against a bare window.
 // Prints both ratios.
 
-#include "mainwindow/Kulmete.h"
-#include "mainwindow/Unit1.h"
-#include "platform/Dialogs.h"
-#include "store/Unit4.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/Program.h"
+#include "platform/widgets/Dialogs.h"
+#include "store/Store.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -98,14 +98,14 @@ int main(int argc, char* argv[]) {
     store::initialise(folder);
     mainwindow::createWindows();
     mainwindow::finalStage();
-    ::Form1->Show();
-    waitUntilExposed(::Form1);
+    ::MainWindow->Show();
+    waitUntilExposed(::MainWindow);
     const double startUp = timer.nsecsElapsed() / 1e6;
 
     // the rebuild against reading the file whole
     store::state().rubrik = "Rubrik 3";
-    const double rebuild = bestOf(5, [] { ::Form1->Kulmete_anzeigen(); });
-    const int rows = ::Form1->FilterGrid1->RowCount() - 1;
+    const double rebuild = bestOf(5, [] { ::MainWindow->Kulmete_anzeigen(); });
+    const int rows = ::MainWindow->FilterGrid1->RowCount() - 1;
     qint64 bytes = 0;
     const double wholeRead = bestOf(5, [&] {
         QFile file(folder + "Bench.kul");

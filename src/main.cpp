@@ -1,7 +1,7 @@
 // The program.
 
-#include "mainwindow/Kulmete.h"
+#include "mainwindow/Program.h"
 
 int main(int argc, char* argv[]) {
-    return mainwindow::Kulmete(argc, argv);
+    return mainwindow::runProgram(argc, argv);
 }

@@ -4,9 +4,9 @@
 // program folder.
 
 #include "QtAppEnvironment.h"
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/Shell.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Shell.h"
 #include "store/StoreFixture.h"
 
 #include <QApplication>

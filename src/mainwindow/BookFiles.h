@@ -1,7 +1,7 @@
 #pragma once
 // What the book windows read from their file lists of "*.kul" entries.
 
-#include "platform/FileControls.h"
+#include "platform/widgets/FileControls.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // The colour record's file farben.frb: created with the defaults when missing
 // or unreadable, read at start-up, saved by the colours windows.
 
+#include "store/ColourFile.h"
 #include "FileGuard.h"
-#include "Unit4.h"
 
 namespace store {
 

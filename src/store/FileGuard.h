@@ -2,8 +2,8 @@
 // The guarded block every store file routine runs its open, transfers and
 // close in.
 
-#include "platform/Errors.h"
-#include "platform/RecordFile.h"
+#include "platform/core/Errors.h"
+#include "platform/core/RecordFile.h"
 
 namespace store {
 

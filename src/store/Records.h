@@ -4,7 +4,7 @@
 // offset (little-endian numbers, Windows-1252 texts). Gap bytes are written
 // as zero and ignored when read.
 
-#include "platform/AnsiText.h"
+#include "platform/core/AnsiText.h"
 
 #include <array>
 #include <cstdint>

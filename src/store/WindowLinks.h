@@ -4,7 +4,7 @@
 // links at its own controls; until then (and in tests) the store's stand-ins
 // take the entries, so every routine works without any window.
 
-#include "platform/StringList.h"
+#include "platform/core/StringList.h"
 
 #include <QString>
 #include <cstdint>
@@ -71,28 +71,31 @@ public:
 
 struct WindowLinks {
     // the main window, once it exists
-    MainWindowView* Form1 = nullptr;
+    MainWindowView* MainWindow = nullptr;
 
     // main window: the section list the user clicks and its hidden copy
-    ListLink Form1_ListBox1{true}, Form1_ListBox2{false};
+    ListLink MainWindow_ListBox1{true}, MainWindow_ListBox2{false};
     // fits the main table's columns (ColSetMaxWidths False, False, True)
-    std::function<void()> Form1_FitColumns;
+    std::function<void()> MainWindow_FitColumns;
 
     // recipe entry: sections, recipe names, categories, caption
-    ListLink Form2_ListBox1{true}, Form2_ListBox2{false}, Form2_ComboBox2{false};
-    TextLink Form2_ComboBox2_Text, Form2_Caption;
+    ListLink RecipeEntryWindow_ListBox1{true}, RecipeEntryWindow_ListBox2{false},
+        RecipeEntryWindow_ComboBox2{false};
+    TextLink RecipeEntryWindow_ComboBox2_Text, RecipeEntryWindow_Caption;
 
     // search: categories, sections, recipe names
-    ListLink Form9_ListBox1{false}, Form9_ListBox2{false}, Form9_ListBox4{false};
+    ListLink SearchDialog_ListBox1{false}, SearchDialog_ListBox2{false},
+        SearchDialog_ListBox4{false};
 
     // recipe edit: sections, recipe names, categories
-    ListLink Form13_ListBox1{true}, Form13_ListBox2{true}, Form13_ComboBox2{false};
+    ListLink RecipeEditWindow_ListBox1{true}, RecipeEditWindow_ListBox2{true},
+        RecipeEditWindow_ComboBox2{false};
 
     // section and category editors
-    ListLink Form27_ListBox1{false}, Form28_ListBox1{false};
+    ListLink SectionEditor_ListBox1{false}, CategoryEditor_ListBox1{false};
 
     // shopping list memo
-    TextLink Form3_Memo1_Text;
+    TextLink ShoppingListWindow_Memo1_Text;
 };
 
 } // namespace store

@@ -3,12 +3,12 @@
 // the files they create and erase, and the main window's refresh.
 
 #include "GuiTest.h"
-#include "mainwindow/Dateiloeschen.h"
-#include "mainwindow/Dateiwechseln.h"
-#include "mainwindow/dateianlegen.h"
-#include "platform/Cp1252.h"
-#include "platform/FileControls.h"
-#include "store/Unit4.h"
+#include "mainwindow/CreateBookWindow.h"
+#include "mainwindow/DeleteBookWindow.h"
+#include "mainwindow/SwitchBookWindow.h"
+#include "platform/core/Cp1252.h"
+#include "platform/widgets/FileControls.h"
+#include "store/SettingsFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,13 +75,13 @@ protected:
         folder.write("Kinder.kul", kinder);
         folder.write("Rubriken.rub", listRecordBytes("Suppen") + listRecordBytes("Braten"));
         store::opt_lesen();
-        s().windows.Form1 = &view;
+        s().windows.MainWindow = &view;
     }
     void TearDown() override {
-        delete ::d_anlegen;
-        delete ::Wechseln;
-        delete ::loeschen;
-        s().windows.Form1 = nullptr;
+        delete ::CreateBookWindow;
+        delete ::SwitchBookWindow;
+        delete ::DeleteBookWindow;
+        s().windows.MainWindow = nullptr;
         GuiTest::TearDown();
     }
 
@@ -127,18 +127,18 @@ protected:
 
 TEST_F(BookWindowsTest, CreateOpenerEmptiesTheNameAndHidesTheMainData) {
     mainwindow::openCreateBook();
-    ::d_anlegen->Edit1->SetText("Rest");
-    ::d_anlegen->Hide();
+    ::CreateBookWindow->Edit1->SetText("Rest");
+    ::CreateBookWindow->Hide();
     mainwindow::openCreateBook();
 
-    EXPECT_EQ(::d_anlegen->Edit1->Text(), "");
-    EXPECT_TRUE(::d_anlegen->Showing());
+    EXPECT_EQ(::CreateBookWindow->Edit1->Text(), "");
+    EXPECT_TRUE(::CreateBookWindow->Showing());
     EXPECT_EQ(view.hides, QStringList({"hide+logo", "hide+logo"}));
 }
 
 TEST_F(BookWindowsTest, TypingA26thCharacterIsRefusedAndBackspaceStillDeletes) {
     mainwindow::openCreateBook();
-    platform::TEdit* edit = ::d_anlegen->Edit1;
+    platform::TEdit* edit = ::CreateBookWindow->Edit1;
     typeInto(edit, QString(25, u'k'));
     ASSERT_EQ(edit->Text(), QString(25, u'k'));
     EXPECT_TRUE(shown().empty());
@@ -161,15 +161,15 @@ TEST_F(BookWindowsTest, TypingA26thCharacterIsRefusedAndBackspaceStillDeletes) {
 
 TEST_F(BookWindowsTest, ANameTypedWithBlanksCreatesTheTrimmedBookAndMakesItActive) {
     mainwindow::openCreateBook();
-    typeInto(::d_anlegen->Edit1, "  Omas Küche  ");
-    ::d_anlegen->Button1->Click();
+    typeInto(::CreateBookWindow->Edit1, "  Omas Küche  ");
+    ::CreateBookWindow->Button1->Click();
 
     EXPECT_TRUE(shown().empty());
     EXPECT_EQ(books(), QStringList({"Alltag.kul", "Feiertag.kul", "Kinder.kul", "Omas Küche.kul"}));
     EXPECT_EQ(folder.size("Omas Küche.kul"), 0);
     EXPECT_EQ(folder.read("Kulmet.opt"), optionsWith("Omas Küche"));
     EXPECT_EQ(s().kulmetbuch, "Omas Küche");
-    EXPECT_FALSE(::d_anlegen->Showing());
+    EXPECT_FALSE(::CreateBookWindow->Showing());
     EXPECT_EQ(view.status, "  Aktives Kulmetbuch: Omas Küche");
     EXPECT_EQ(view.refreshes, 1);
 }
@@ -178,8 +178,8 @@ TEST_F(BookWindowsTest, AnEmptyNameOnlyShowsTheNotice) {
     for (const QString typed : {"", "    "}) {
         platform::dialog_test::clear();
         mainwindow::openCreateBook();
-        typeInto(::d_anlegen->Edit1, typed);
-        ::d_anlegen->Button1->Click();
+        typeInto(::CreateBookWindow->Edit1, typed);
+        ::CreateBookWindow->Button1->Click();
 
         ASSERT_EQ(shown().size(), 1u) << typed.size();
         EXPECT_EQ(shown()[0].text, emptyNameNotice);
@@ -188,7 +188,7 @@ TEST_F(BookWindowsTest, AnEmptyNameOnlyShowsTheNotice) {
         EXPECT_EQ(books(), QStringList({"Alltag.kul", "Feiertag.kul", "Kinder.kul"}));
         EXPECT_EQ(folder.read("Kulmet.opt"), optionsWith("Alltag"));
         EXPECT_EQ(s().kulmetbuch, "Alltag");
-        EXPECT_TRUE(::d_anlegen->Showing());
+        EXPECT_TRUE(::CreateBookWindow->Showing());
         EXPECT_EQ(view.refreshes, 0);
     }
 }
@@ -199,20 +199,20 @@ TEST_F(BookWindowsTest, AnExistingNameIsRefusedButStaysTheActiveBookInMemory) {
         platform::dialog_test::clear();
         view.refreshes = 0;
         mainwindow::openCreateBook();
-        typeInto(::d_anlegen->Edit1, typed);
-        ::d_anlegen->Button1->Click();
+        typeInto(::CreateBookWindow->Edit1, typed);
+        ::CreateBookWindow->Button1->Click();
 
         ASSERT_EQ(shown().size(), 1u) << typed.toStdString();
         EXPECT_EQ(shown()[0].text, existingNameNotice);
-        EXPECT_EQ(::d_anlegen->Edit1->Text(), "");
-        EXPECT_TRUE(::d_anlegen->Showing());
+        EXPECT_EQ(::CreateBookWindow->Edit1->Text(), "");
+        EXPECT_TRUE(::CreateBookWindow->Showing());
         EXPECT_EQ(folder.read("Feiertag.kul"), feiertag);
         EXPECT_EQ(books(), QStringList({"Alltag.kul", "Feiertag.kul", "Kinder.kul"}));
         EXPECT_EQ(folder.read("Kulmet.opt"), optionsWith("Alltag"));
         EXPECT_EQ(view.refreshes, 0);
 
-        ::d_anlegen->Button2->Click();
-        EXPECT_FALSE(::d_anlegen->Showing());
+        ::CreateBookWindow->Button2->Click();
+        EXPECT_FALSE(::CreateBookWindow->Showing());
         EXPECT_EQ(view.status, "  Aktives Kulmetbuch: " + platform::Trim(typed));
         EXPECT_EQ(view.refreshes, 1);
     }
@@ -248,8 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(RefusedNameTest, ANameThatWouldNotStayAPlainBookNameIsRefused) {
     const QStringList before = folder.entries();
     mainwindow::openCreateBook();
-    ::d_anlegen->Edit1->SetText(GetParam().name);
-    ::d_anlegen->Button1->Click();
+    ::CreateBookWindow->Edit1->SetText(GetParam().name);
+    ::CreateBookWindow->Button1->Click();
 
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown()[0].kind, ShownDialog::Kind::MessageDlg);
@@ -261,7 +261,7 @@ TEST_P(RefusedNameTest, ANameThatWouldNotStayAPlainBookNameIsRefused) {
     EXPECT_EQ(folder.read("Kulmet.opt"), optionsWith("Alltag"));
     EXPECT_EQ(s().kulmetbuch, "Alltag");
     EXPECT_EQ(QString(s().option.kulmetbuch), "Alltag");
-    EXPECT_TRUE(::d_anlegen->Showing());
+    EXPECT_TRUE(::CreateBookWindow->Showing());
     EXPECT_EQ(view.refreshes, 0);
 }
 
@@ -271,8 +271,8 @@ TEST_F(BookWindowsTest, NamesWithinWindows1252AreTaken) {
     for (const QString& name : {QString::fromUtf8("Crème brûlée €"), QString("Jahr.2026"),
                                 QString::fromUtf8("Süß & Sauer")}) {
         mainwindow::openCreateBook();
-        ::d_anlegen->Edit1->SetText(name);
-        ::d_anlegen->Button1->Click();
+        ::CreateBookWindow->Edit1->SetText(name);
+        ::CreateBookWindow->Button1->Click();
 
         EXPECT_TRUE(shown().empty()) << name.toStdString();
         EXPECT_TRUE(folder.exists(name + ".kul")) << name.toStdString();
@@ -282,8 +282,8 @@ TEST_F(BookWindowsTest, NamesWithinWindows1252AreTaken) {
 
 TEST_F(BookWindowsTest, APastedNameOverTheLimitIsRefused) {
     mainwindow::openCreateBook();
-    ::d_anlegen->Edit1->SetText(QString(26, u'p'));
-    ::d_anlegen->Button1->Click();
+    ::CreateBookWindow->Edit1->SetText(QString(26, u'p'));
+    ::CreateBookWindow->Button1->Click();
 
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown()[0].text, lengthNotice);
@@ -296,16 +296,16 @@ TEST_F(BookWindowsTest, APastedNameOverTheLimitIsRefused) {
 TEST_F(BookWindowsTest, SwitchOpenerListsTheBooksInANewWindowEachTime) {
     folder.write("Notizen.txt", "x");
     mainwindow::openSwitchBook();
-    QPointer<mainwindow::TWechseln> first = ::Wechseln;
+    QPointer<mainwindow::TSwitchBookWindow> first = ::SwitchBookWindow;
     EXPECT_EQ(listed(first->FileListBox1),
               QStringList({"Alltag.kul", "Feiertag.kul", "Kinder.kul"}));
 
     folder.write("Neu.KUL", "");
     mainwindow::openSwitchBook();
     EXPECT_TRUE(first.isNull());
-    ASSERT_NE(::Wechseln, nullptr);
-    EXPECT_TRUE(::Wechseln->Showing());
-    EXPECT_EQ(listed(::Wechseln->FileListBox1),
+    ASSERT_NE(::SwitchBookWindow, nullptr);
+    EXPECT_TRUE(::SwitchBookWindow->Showing());
+    EXPECT_EQ(listed(::SwitchBookWindow->FileListBox1),
               QStringList({"Alltag.kul", "Feiertag.kul", "Kinder.kul", "Neu.KUL"}));
     EXPECT_EQ(view.hides, QStringList({"hide+logo", "hide+logo"}));
 }
@@ -313,11 +313,11 @@ TEST_F(BookWindowsTest, SwitchOpenerListsTheBooksInANewWindowEachTime) {
 TEST_F(BookWindowsTest, SwitchingWritesTheChosenBookAndRefreshes) {
     struct Way {
         const char* label;
-        void (*act)(mainwindow::TWechseln*);
+        void (*act)(mainwindow::TSwitchBookWindow*);
     };
     const Way ways[] = {
-        {"button", [](mainwindow::TWechseln* w) { w->Button1->Click(); }},
-        {"double click", [](mainwindow::TWechseln* w) { w->FileListBox1->OnDblClick(w); }},
+        {"button", [](mainwindow::TSwitchBookWindow* w) { w->Button1->Click(); }},
+        {"double click", [](mainwindow::TSwitchBookWindow* w) { w->FileListBox1->OnDblClick(w); }},
     };
     for (const Way& way : ways) {
         folder.write("Kulmet.opt", optionsBytes("Alltag"));
@@ -325,16 +325,16 @@ TEST_F(BookWindowsTest, SwitchingWritesTheChosenBookAndRefreshes) {
         s().rubrik = "Braten";
         view.refreshes = 0;
         mainwindow::openSwitchBook();
-        select(::Wechseln->FileListBox1, "Kinder.kul");
+        select(::SwitchBookWindow->FileListBox1, "Kinder.kul");
         EXPECT_EQ(s().zeile, 2);
-        way.act(::Wechseln);
+        way.act(::SwitchBookWindow);
 
         EXPECT_EQ(folder.read("Kulmet.opt"), optionsWith("Kinder")) << way.label;
         EXPECT_EQ(s().kulmetbuch, "Kinder");
-        EXPECT_FALSE(::Wechseln->Showing());
+        EXPECT_FALSE(::SwitchBookWindow->Showing());
         EXPECT_EQ(view.status, "  Aktives Kulmetbuch: Kinder");
         EXPECT_EQ(view.refreshes, 1);
-        EXPECT_EQ(s().windows.Form1_ListBox1->list(), QStringList({"Braten", "Suppen"}));
+        EXPECT_EQ(s().windows.MainWindow_ListBox1->list(), QStringList({"Braten", "Suppen"}));
         EXPECT_EQ(s().rubrik, "Braten");
         EXPECT_EQ(folder.read("Kinder.kul"), kinder);
     }
@@ -345,10 +345,10 @@ TEST_F(BookWindowsTest, SwitchingWritesTheChosenBookAndRefreshes) {
 TEST_F(BookWindowsTest, SwitchingWithoutASelectionOnlyRefreshes) {
     mainwindow::openSwitchBook();
     s().kulmetbuch = "Feiertag";
-    ::Wechseln->Button1->Click();
+    ::SwitchBookWindow->Button1->Click();
 
     EXPECT_TRUE(shown().empty());
-    EXPECT_TRUE(::Wechseln->Showing());
+    EXPECT_TRUE(::SwitchBookWindow->Showing());
     EXPECT_EQ(folder.read("Kulmet.opt"), optionsWith("Alltag"));
     EXPECT_EQ(s().kulmetbuch, "Alltag");
     EXPECT_EQ(view.status, "  Aktives Kulmetbuch: Alltag");
@@ -362,12 +362,12 @@ TEST_F(BookWindowsTest, SwitchingToABookTheOptionsCannotNameIsRefused) {
     for (const QString& file : {QString::fromUtf8("Łódź.kul"), QString("Ab\\Weg.kul")}) {
         platform::dialog_test::clear();
         mainwindow::openSwitchBook();
-        select(::Wechseln->FileListBox1, file);
-        ::Wechseln->Button1->Click();
+        select(::SwitchBookWindow->FileListBox1, file);
+        ::SwitchBookWindow->Button1->Click();
 
         ASSERT_EQ(shown().size(), 1u) << file.toStdString();
         EXPECT_EQ(shown()[0].type, TMsgDlgType::mtInformation);
-        EXPECT_TRUE(::Wechseln->Showing());
+        EXPECT_TRUE(::SwitchBookWindow->Showing());
         EXPECT_EQ(folder.read("Kulmet.opt"), optionsWith("Alltag"));
         EXPECT_EQ(s().kulmetbuch, "Alltag");
     }
@@ -383,9 +383,9 @@ protected:
         folder.write("Bilder/Nudelsuppe.jpg", "jpeg");
         folder.write("Kinder.Aul", kinder);
         mainwindow::openDeleteBook();
-        window = ::loeschen;
+        window = ::DeleteBookWindow;
     }
-    mainwindow::Tloeschen* window = nullptr;
+    mainwindow::TDeleteBookWindow* window = nullptr;
 };
 
 TEST_F(DeleteTest, TheActiveBookIsNotErasable) {
@@ -475,12 +475,15 @@ TEST_F(BookWindowsTest, AbbrechenClosesEachWindowAndRefreshesTheMainWindow) {
         platform::TButton* (*cancel)();
     };
     const Window windows[] = {
-        {"create", mainwindow::openCreateBook, []() -> platform::TForm* { return ::d_anlegen; },
-         [] { return ::d_anlegen->Button2; }},
-        {"switch", mainwindow::openSwitchBook, []() -> platform::TForm* { return ::Wechseln; },
-         [] { return ::Wechseln->Button2; }},
-        {"delete", mainwindow::openDeleteBook, []() -> platform::TForm* { return ::loeschen; },
-         [] { return ::loeschen->Button2; }},
+        {"create", mainwindow::openCreateBook,
+         []() -> platform::TForm* { return ::CreateBookWindow; },
+         [] { return ::CreateBookWindow->Button2; }},
+        {"switch", mainwindow::openSwitchBook,
+         []() -> platform::TForm* { return ::SwitchBookWindow; },
+         [] { return ::SwitchBookWindow->Button2; }},
+        {"delete", mainwindow::openDeleteBook,
+         []() -> platform::TForm* { return ::DeleteBookWindow; },
+         [] { return ::DeleteBookWindow->Button2; }},
     };
     for (const Window& w : windows) {
         view.hides.clear();

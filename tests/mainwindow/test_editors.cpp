@@ -2,11 +2,11 @@
 // rename carried through a program folder with two books after the backup.
 
 #include "GuiTest.h"
-#include "mainwindow/Unit27.h"
-#include "mainwindow/Unit28.h"
-#include "platform/Errors.h"
-#include "platform/PageControl.h"
-#include "store/Unit4.h"
+#include "mainwindow/CategoryEditor.h"
+#include "mainwindow/SectionEditor.h"
+#include "platform/core/Errors.h"
+#include "platform/widgets/PageControl.h"
+#include "store/SettingsFiles.h"
 
 using namespace testing_support;
 using mainwindow::TListEditor;
@@ -66,9 +66,9 @@ protected:
         writeList(categoryKind);
     }
     void TearDown() override {
-        delete ::Form27;
-        delete ::Form28;
-        s().windows.Form1 = nullptr;
+        delete ::SectionEditor;
+        delete ::CategoryEditor;
+        s().windows.MainWindow = nullptr;
         GuiTest::TearDown();
     }
 
@@ -91,8 +91,8 @@ protected:
     }
     // The editor opened from the main menu, its backup replaced.
     TListEditor* open(const EditorKind& kind) {
-        TListEditor* editor = kind.section ? static_cast<TListEditor*>(ensure(::Form27))
-                                           : static_cast<TListEditor*>(ensure(::Form28));
+        TListEditor* editor = kind.section ? static_cast<TListEditor*>(ensure(::SectionEditor))
+                                           : static_cast<TListEditor*>(ensure(::CategoryEditor));
         if (kind.section)
             mainwindow::openSectionEditor(false);
         else
@@ -407,7 +407,7 @@ TEST_F(EditorTest, ASectionRecordTakesTheCategoryOfTheAskingWindow) {
         {13, "vorher"},   // the edit window has no link: the record keeps its field
         {0, "vorher"},
     };
-    s().windows.Form2_ComboBox2_Text.set("Vorspeise");
+    s().windows.RecipeEntryWindow_ComboBox2_Text.set("Vorspeise");
     for (const auto& c : cases) {
         s().formular = c.formular;
         TListEditor* editor = open(sectionKind);
@@ -424,14 +424,14 @@ TEST_F(EditorTest, ASectionRecordTakesTheCategoryOfTheAskingWindow) {
 
 TEST_F(EditorTest, TheSectionOpenersPresetTheEditor) {
     PanelView view;
-    s().windows.Form1 = &view;
+    s().windows.MainWindow = &view;
     for (const bool modal : {false, true}) {
         s().markiert = 1;
         s().konv = 7;
         view.calls.clear();
-        ensure(::Form27);
+        ensure(::SectionEditor);
         mainwindow::openSectionEditor(modal);
-        TListEditor* editor = ::Form27;
+        TListEditor* editor = ::SectionEditor;
 
         EXPECT_EQ(view.calls, QStringList{"hide"});
         EXPECT_EQ(s().markiert, 0);
@@ -455,19 +455,19 @@ TEST_F(EditorTest, TheSectionOpenersPresetTheEditor) {
 
 TEST_F(EditorTest, TheCategoryOpenerLeavesTheEntryWindowsListsEmpty) {
     PanelView view;
-    s().windows.Form1 = &view;
-    s().windows.Form2_ComboBox2->Assign({"alt"});
-    s().windows.Form2_ComboBox2_Text.set("alt");
-    s().windows.Form2_ListBox1->Assign({"Suppen"});
+    s().windows.MainWindow = &view;
+    s().windows.RecipeEntryWindow_ComboBox2->Assign({"alt"});
+    s().windows.RecipeEntryWindow_ComboBox2_Text.set("alt");
+    s().windows.RecipeEntryWindow_ListBox1->Assign({"Suppen"});
     s().markiert = 1;
     TListEditor* editor = open(categoryKind);
 
     EXPECT_EQ(view.calls, QStringList{"hide"});
     EXPECT_EQ(s().markiert, 0);
     EXPECT_EQ(s().konv, 2);
-    EXPECT_EQ(s().windows.Form2_ComboBox2->Count(), 0);
-    EXPECT_EQ(s().windows.Form2_ComboBox2_Text.get(), "alt");
-    EXPECT_EQ(s().windows.Form2_ListBox1->Count(), 0);
+    EXPECT_EQ(s().windows.RecipeEntryWindow_ComboBox2->Count(), 0);
+    EXPECT_EQ(s().windows.RecipeEntryWindow_ComboBox2_Text.get(), "alt");
+    EXPECT_EQ(s().windows.RecipeEntryWindow_ListBox1->Count(), 0);
     EXPECT_TRUE(editor->Showing());
     EXPECT_EQ(editor->Caption(), "Kategorien ändern oder Neu erstellen");
     EXPECT_EQ(items(editor), QStringList({"Dessert", "Hauptgang", "Vorspeise"}));

@@ -3,13 +3,14 @@
 // refresh of the main window when they close.
 
 #include "GuiTest.h"
-#include "mainwindow/Info.h"
-#include "mainwindow/Programme.h"
-#include "mainwindow/Sonderangebot.h"
-#include "mainwindow/Unit1.h"
-#include "mainwindow/Unit25.h"
-#include "mainwindow/WebAddresses.h"
-#include "store/Unit4.h"
+#include "mainwindow/AboutWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MoreProgramsWindow.h"
+#include "mainwindow/OffersWindow.h"
+#include "mainwindow/ThanksWindow.h"
+#include "store/MainWindowRefresh.h"
+#include "store/SettingsFiles.h"
+#include "ui/WebAddresses.h"
 
 #include <QSet>
 
@@ -40,27 +41,31 @@ protected:
         s().version = "1.10";
         s().colorx.D_bs_fa = frameColour;
         s().colorx.form_umr = borderColour;
-        ::Form1 = new mainwindow::TForm1();
-        ::Form1->Show();
+        ::MainWindow = new mainwindow::TMainWindow();
+        ::MainWindow->Show();
         store::Copy1(); // data panel shown, logo hidden
         platform::dialog_test::clear();
     }
     void TearDown() override {
-        delete ::Inv;
-        delete ::Form25;
-        delete ::Programm;
-        delete ::Sonder;
-        delete ::Form1;
+        delete ::AboutWindow;
+        delete ::ThanksWindow;
+        delete ::MoreProgramsWindow;
+        delete ::OffersWindow;
+        delete ::MainWindow;
         GuiTest::TearDown();
     }
-    static bool panelShown() { return ::Form1->Panel2->Visible(); }
-    static bool logoShown() { return ::Form1->Label1->Visible() && ::Form1->Label2->Visible(); }
-    static bool logoHidden() { return !::Form1->Label1->Visible() && !::Form1->Label2->Visible(); }
+    static bool panelShown() { return ::MainWindow->Panel2->Visible(); }
+    static bool logoShown() {
+        return ::MainWindow->Label1->Visible() && ::MainWindow->Label2->Visible();
+    }
+    static bool logoHidden() {
+        return !::MainWindow->Label1->Visible() && !::MainWindow->Label2->Visible();
+    }
     // Data panel and logo both shown, to see which of them an opener hides.
     static void showAll() {
-        ::Form1->Panel2->Show();
-        ::Form1->Label1->Show();
-        ::Form1->Label2->Show();
+        ::MainWindow->Panel2->Show();
+        ::MainWindow->Label1->Show();
+        ::MainWindow->Label2->Show();
     }
 };
 
@@ -91,14 +96,14 @@ TEST_F(InfoTest, TheWebsiteQuestionOpensTheHomepageOnlyOnYesAndRefreshesEitherWa
 TEST_F(InfoTest, TheAboutWindowShowsTheVersionLineAndTheContactLines) {
     showAll();
     mainwindow::openAboutWindow();
-    mainwindow::TInv* about = ::Inv;
+    mainwindow::TAboutWindow* about = ::AboutWindow;
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->Showing());
     EXPECT_EQ(about->Caption(), "Info");
     EXPECT_EQ(about->Label2->Caption(), "Kulmet-Vantor");
     EXPECT_EQ(about->Label11->Caption(), " Version 1.10" + QString(13, u' '));
     EXPECT_EQ(about->Label11->Alignment, platform::taRightJustify);
-    EXPECT_EQ(about->Label4->Caption(), mainwindow::web::makerName);
+    EXPECT_EQ(about->Label4->Caption(), ui::web::makerName);
     EXPECT_TRUE(about->Label7->Caption().startsWith("Tel. "));
     EXPECT_TRUE(about->Label9->Caption().startsWith("Homepage: "));
     EXPECT_TRUE(about->Label10->Caption().startsWith("E-Mail: "));
@@ -115,60 +120,62 @@ TEST_F(InfoTest, TheAboutButtonsCloseTheWindowAndAct) {
     enum class Then { refreshed, asked, morePrograms, thanks };
     const struct {
         const char* label;
-        platform::TButton* mainwindow::TInv::*button;
+        platform::TButton* mainwindow::TAboutWindow::*button;
         Then then;
     } cases[] = {
-        {"Beenden", &mainwindow::TInv::Button1, Then::refreshed},
-        {"homepage", &mainwindow::TInv::Button2, Then::asked},
-        {"more programs", &mainwindow::TInv::Button3, Then::morePrograms},
-        {"thanks", &mainwindow::TInv::Button6, Then::thanks},
+        {"Beenden", &mainwindow::TAboutWindow::Button1, Then::refreshed},
+        {"homepage", &mainwindow::TAboutWindow::Button2, Then::asked},
+        {"more programs", &mainwindow::TAboutWindow::Button3, Then::morePrograms},
+        {"thanks", &mainwindow::TAboutWindow::Button6, Then::thanks},
     };
     for (const auto& c : cases) {
         mainwindow::openAboutWindow();
         platform::dialog_test::clear();
         shell->urls.clear();
         answerNext(platform::mrNo);
-        (::Inv->*c.button)->Click();
+        (::AboutWindow->*c.button)->Click();
 
-        EXPECT_FALSE(::Inv->Showing()) << c.label;
+        EXPECT_FALSE(::AboutWindow->Showing()) << c.label;
         EXPECT_EQ(dialogTexts(),
                   c.then == Then::asked ? QStringList{websiteQuestion} : QStringList{})
             << c.label;
         EXPECT_TRUE(shell->urls.isEmpty()) << c.label;
-        EXPECT_EQ(::Programm && ::Programm->Showing(), c.then == Then::morePrograms) << c.label;
-        EXPECT_EQ(::Form25 && ::Form25->Showing(), c.then == Then::thanks) << c.label;
+        EXPECT_EQ(::MoreProgramsWindow && ::MoreProgramsWindow->Showing(),
+                  c.then == Then::morePrograms)
+            << c.label;
+        EXPECT_EQ(::ThanksWindow && ::ThanksWindow->Showing(), c.then == Then::thanks) << c.label;
         const bool refreshed = c.then == Then::refreshed || c.then == Then::asked;
         EXPECT_EQ(panelShown(), refreshed) << c.label;
-        if (::Programm)
-            ::Programm->Hide();
-        if (::Form25)
-            ::Form25->Hide();
+        if (::MoreProgramsWindow)
+            ::MoreProgramsWindow->Hide();
+        if (::ThanksWindow)
+            ::ThanksWindow->Hide();
     }
 }
 
 TEST_F(InfoTest, TheUpdateButtonStartsTheUpdaterAndEndsTheProgram) {
     mainwindow::openAboutWindow();
-    ::Inv->Button4->Click();
+    ::AboutWindow->Button4->Click();
     EXPECT_EQ(shell->started, QStringList{folder.file("Update.Exe")});
     EXPECT_TRUE(platform::dialog_test::shown().empty());
-    EXPECT_FALSE(::Form1->isVisible());
+    EXPECT_FALSE(::MainWindow->isVisible());
 }
 
 TEST_F(InfoTest, LeavingTheMoreProgramsWindowOpenedFromAboutReturnsToTheMainWindow) {
     mainwindow::openAboutWindow();
-    ::Inv->Button3->Click();
-    ASSERT_TRUE(::Programm->Showing());
-    ::Programm->Button2->Click();
-    EXPECT_FALSE(::Programm->Showing());
-    EXPECT_FALSE(::Inv->Showing());
+    ::AboutWindow->Button3->Click();
+    ASSERT_TRUE(::MoreProgramsWindow->Showing());
+    ::MoreProgramsWindow->Button2->Click();
+    EXPECT_FALSE(::MoreProgramsWindow->Showing());
+    EXPECT_FALSE(::AboutWindow->Showing());
     EXPECT_TRUE(panelShown());
 }
 
 TEST_F(InfoTest, TheThanksWindowThanksTheLibrariesTheProgramIsBuiltOn) {
     mainwindow::openAboutWindow();
     showAll();
-    ::Inv->Button6->Click();
-    mainwindow::TForm25* thanks = ::Form25;
+    ::AboutWindow->Button6->Click();
+    mainwindow::TThanksWindow* thanks = ::ThanksWindow;
     ASSERT_NE(thanks, nullptr);
     EXPECT_EQ(thanks->Caption(), "Danksagung");
     const QStringList lines = thanks->Memo1->Lines();
@@ -191,14 +198,14 @@ TEST_F(InfoTest, TheThanksWindowThanksTheLibrariesTheProgramIsBuiltOn) {
 TEST_F(InfoTest, EveryInfoButtonOpensItsOwnProgramPageAndKeepsTheWindowOpen) {
     showAll();
     mainwindow::openMoreProgramsWindow();
-    mainwindow::TProgramm* window = ::Programm;
+    mainwindow::TMoreProgramsWindow* window = ::MoreProgramsWindow;
     EXPECT_EQ(window->Panel1->Color(), frameColour);
     EXPECT_EQ(window->Panel4->Color(), borderColour);
     EXPECT_FALSE(panelShown());
     EXPECT_TRUE(logoHidden());
 
     QSet<QString> pages;
-    for (const auto& program : mainwindow::web::morePrograms) {
+    for (const auto& program : ui::web::morePrograms) {
         shell->urls.clear();
         platform::TButton* button = window->infoButton(program.button);
         ASSERT_NE(button, nullptr) << program.button;
@@ -208,7 +215,7 @@ TEST_F(InfoTest, EveryInfoButtonOpensItsOwnProgramPageAndKeepsTheWindowOpen) {
         EXPECT_TRUE(shell->urls.value(0).startsWith("https://www.example.org/"));
         pages.insert(shell->urls.value(0));
     }
-    EXPECT_EQ(pages.size(), qsizetype(mainwindow::web::morePrograms.size()));
+    EXPECT_EQ(pages.size(), qsizetype(ui::web::morePrograms.size()));
 
     shell->urls.clear();
     window->Button1->Click();
@@ -226,7 +233,7 @@ TEST_F(InfoTest, EveryInfoButtonOpensItsOwnProgramPageAndKeepsTheWindowOpen) {
 
 TEST_F(InfoTest, TheMoreProgramsWindowIsPlacedWithOffsetSeventy) {
     mainwindow::openMoreProgramsWindow();
-    mainwindow::TProgramm* window = ::Programm;
+    mainwindow::TMoreProgramsWindow* window = ::MoreProgramsWindow;
     EXPECT_EQ(window->Left(), (1280 - window->Width()) / 2);
     EXPECT_EQ(window->Top(), (1024 - window->Height()) / 2 + 70);
     const int c = window->Width() / 2;
@@ -238,7 +245,7 @@ TEST_F(InfoTest, TheMoreProgramsWindowIsPlacedWithOffsetSeventy) {
 TEST_F(InfoTest, TheOffersWindowCentresItsLinesAndOpensTheOffersPage) {
     showAll();
     mainwindow::openOffersWindow();
-    mainwindow::TSonder* offers = ::Sonder;
+    mainwindow::TOffersWindow* offers = ::OffersWindow;
     ASSERT_NE(offers, nullptr);
     EXPECT_EQ(offers->Caption(), "Fendrixs.");
     EXPECT_EQ(offers->Panel1->Caption(), "Fendrixs");
@@ -270,11 +277,11 @@ TEST_F(InfoTest, ClosingThroughTheWindowFrameLeavesTheMainWindowHidden) {
         void (*open)();
         platform::TForm* (*window)();
     } cases[] = {
-        {"About", &mainwindow::openAboutWindow, [] { return (platform::TForm*)::Inv; }},
-        {"thanks", &mainwindow::openThanksWindow, [] { return (platform::TForm*)::Form25; }},
+        {"About", &mainwindow::openAboutWindow, [] { return (platform::TForm*)::AboutWindow; }},
+        {"thanks", &mainwindow::openThanksWindow, [] { return (platform::TForm*)::ThanksWindow; }},
         {"more programs", &mainwindow::openMoreProgramsWindow,
-         [] { return (platform::TForm*)::Programm; }},
-        {"offers", &mainwindow::openOffersWindow, [] { return (platform::TForm*)::Sonder; }},
+         [] { return (platform::TForm*)::MoreProgramsWindow; }},
+        {"offers", &mainwindow::openOffersWindow, [] { return (platform::TForm*)::OffersWindow; }},
     };
     for (const auto& c : cases) {
         store::Copy1();

@@ -3,18 +3,18 @@
 // conversion errors of emptied spin fields and the keyboard moves.
 
 #include "GuiTest.h"
-#include "mainwindow/Einstellungen.h"
-#include "mainwindow/Unit1.h"
-#include "mainwindow/Unit52.h"
-#include "platform/Errors.h"
-#include "store/Unit4.h"
+#include "mainwindow/DataPanelSizeWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/SettingsWindow.h"
+#include "platform/core/Errors.h"
+#include "store/SettingsFiles.h"
 
 #include <QLineEdit>
 #include <QTabBar>
 
 using namespace testing_support;
-using mainwindow::TEinst;
-using mainwindow::TForm52;
+using mainwindow::TDataPanelSizeWindow;
+using mainwindow::TSettingsWindow;
 using platform::dialog_test::answerNext;
 
 namespace {
@@ -22,9 +22,9 @@ namespace {
 class SettingsTest : public GuiTest {
 protected:
     void TearDown() override {
-        delete ::Einst;
-        delete ::Form52;
-        delete ::Form1;
+        delete ::SettingsWindow;
+        delete ::DataPanelSizeWindow;
+        delete ::MainWindow;
         GuiTest::TearDown();
     }
 
@@ -47,21 +47,21 @@ protected:
         store::opt_lesen();
         return opt;
     }
-    mainwindow::TForm1* mainWindow() {
-        ::Form1 = new mainwindow::TForm1();
-        return ::Form1;
+    mainwindow::TMainWindow* mainWindow() {
+        ::MainWindow = new mainwindow::TMainWindow();
+        return ::MainWindow;
     }
-    TEinst* openSettings() {
+    TSettingsWindow* openSettings() {
         mainwindow::openSettingsWindow();
-        return ::Einst;
+        return ::SettingsWindow;
     }
-    TForm52* openPanelSize() {
+    TDataPanelSizeWindow* openPanelSize() {
         mainwindow::openDataPanelSizeWindow();
-        return ::Form52;
+        return ::DataPanelSizeWindow;
     }
     static std::vector<int> toolbarWidths() {
         std::vector<int> widths;
-        for (auto* button : ::Form1->toolbarButtons())
+        for (auto* button : ::MainWindow->toolbarButtons())
             widths.push_back(button->Width());
         return widths;
     }
@@ -74,7 +74,7 @@ protected:
     }
     // A key as the window system delivers it: pressed where the focus is,
     // released where the focus is then.
-    static void pressKey(TEinst* form, int key) {
+    static void pressKey(TSettingsWindow* form, int key) {
         QWidget* target = form->focusWidget();
         ASSERT_NE(target, nullptr);
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -82,7 +82,7 @@ protected:
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
         QCoreApplication::sendEvent(form->focusWidget(), &release);
     }
-    static bool hasFocus(TEinst* form, platform::TControl* control) {
+    static bool hasFocus(TSettingsWindow* form, platform::TControl* control) {
         const QWidget* focus = form->focusWidget();
         return focus && (focus == control->widget() || control->widget()->isAncestorOf(focus));
     }
@@ -104,7 +104,7 @@ TEST_F(SettingsTest, SaveWritesTheOptionsAndThePersonalDataByteForByte) {
     for (const auto& c : cases) {
         QByteArray expected = writeOptions();
         folder.write("Stammdaten.sti", {});
-        TEinst* form = openSettings();
+        TSettingsWindow* form = openSettings();
         if (c.euroButton) {
             form->Edit3->SetText("xyz");
             form->Button4->Click();
@@ -155,7 +155,7 @@ TEST_F(SettingsTest, OpeningFillsTheFieldsFromTheOptionsAndThePersonalData) {
     s().st_inh1.ort = "Dorf";
     s().st_inh1.tel = "1";
     s().st_inh1.fax = "2";
-    TEinst* form = openSettings();
+    TSettingsWindow* form = openSettings();
     EXPECT_EQ(form->Edit3->Text(), "EUR");
     EXPECT_EQ(form->RxSpinEdit1->Text(), "18");
     EXPECT_EQ(form->RxSpinEdit2->Text(), "5");
@@ -174,23 +174,23 @@ TEST_F(SettingsTest, AToolbarWidthOutsideItsRangeOpensAsSeventyAndSetsTheToolbar
     writeOptions();
     mainWindow();
     for (const auto& c : cases) {
-        delete ::Einst; // a new window: its field does not hold the value yet
-        for (auto* button : ::Form1->toolbarButtons())
+        delete ::SettingsWindow; // a new window: its field does not hold the value yet
+        for (auto* button : ::MainWindow->toolbarButtons())
             button->SetWidth(55);
         s().option.Pr_But = c.stored;
-        TEinst* form = openSettings();
+        TSettingsWindow* form = openSettings();
         EXPECT_EQ(form->RxSpinEdit6->Text(), QString::number(c.shown)) << c.stored;
         EXPECT_EQ(s().option.Pr_But, c.shown) << c.stored;
         EXPECT_EQ(toolbarWidths(), std::vector<int>(11, c.shown)) << c.stored;
     }
-    EXPECT_FALSE(::Form1->Panel2->Visible()); // the opener hides the data panel
+    EXPECT_FALSE(::MainWindow->Panel2->Visible()); // the opener hides the data panel
 }
 
 TEST_F(SettingsTest, SpinningTheToolbarWidthResizesTheButtonsAfterEveryStepInMemoryOnly) {
     writeOptions(70);
     mainWindow();
     const QByteArray file = folder.read("Kulmet.opt");
-    TEinst* form = openSettings();
+    TSettingsWindow* form = openSettings();
     form->RxSpinEdit6->clickUp();
     EXPECT_EQ(toolbarWidths(), std::vector<int>(11, 71));
     EXPECT_EQ(s().option.Pr_But, 71);
@@ -219,7 +219,7 @@ TEST_F(SettingsTest, AnEmptiedSpinFieldStopsTheSaveWhereItIsRead) {
     for (const auto& c : cases) {
         writeOptions(70);
         folder.write("Kulmet.opt", {}); // nothing may be written
-        TEinst* form = openSettings();
+        TSettingsWindow* form = openSettings();
         platform::dialog_test::clear();
         form->Edit3->SetText("SFr");
         form->RxSpinEdit2->SetText(c.emptyPicture ? "" : "7");
@@ -240,34 +240,34 @@ TEST_F(SettingsTest, AnEmptiedSpinFieldStopsTheSaveWhereItIsRead) {
         EXPECT_EQ(folder.size("Kulmet.opt"), 0) << c.label;
         EXPECT_FALSE(folder.exists("Stammdaten.sti")) << c.label;
         EXPECT_TRUE(form->Showing()) << c.label;
-        delete ::Einst;
+        delete ::SettingsWindow;
     }
 }
 
 TEST_F(SettingsTest, EveryCloseRefreshesTheMainWindow) {
     const struct {
         const char* label;
-        void (*close)(TEinst*);
+        void (*close)(TSettingsWindow*);
     } cases[] = {
-        {"Beenden", [](TEinst* form) { form->Button2->Click(); }},
-        {"window frame", [](TEinst* form) { form->Close(); }},
-        {"Speichern", [](TEinst* form) { form->Button1->Click(); }},
+        {"Beenden", [](TSettingsWindow* form) { form->Button2->Click(); }},
+        {"window frame", [](TSettingsWindow* form) { form->Close(); }},
+        {"Speichern", [](TSettingsWindow* form) { form->Button1->Click(); }},
     };
     writeOptions();
     mainWindow();
     for (const auto& c : cases) {
-        TEinst* form = openSettings();
-        ASSERT_FALSE(::Form1->Panel2->Visible()) << c.label;
+        TSettingsWindow* form = openSettings();
+        ASSERT_FALSE(::MainWindow->Panel2->Visible()) << c.label;
         c.close(form);
         EXPECT_FALSE(form->Showing()) << c.label;
-        EXPECT_TRUE(::Form1->Panel2->Visible()) << c.label; // db_einaus is 1
-        EXPECT_FALSE(::Form1->Label1->Visible()) << c.label;
+        EXPECT_TRUE(::MainWindow->Panel2->Visible()) << c.label; // db_einaus is 1
+        EXPECT_FALSE(::MainWindow->Label1->Visible()) << c.label;
     }
 }
 
 TEST_F(SettingsTest, ArrowKeysMoveTheFocusAndTheFieldStillHandlesTheKey) {
     writeOptions();
-    TEinst* form = openSettings();
+    TSettingsWindow* form = openSettings();
     form->PageControl1->SetActivePageIndex(0);
 
     // Down in a spin field: the focus moves on and the field steps down.
@@ -329,8 +329,8 @@ TEST_F(SettingsTest, SpinFieldBounds) {
         {"panel height has no bound", false, 2, "100000", "100001"},
     };
     writeOptions();
-    TEinst* settings = openSettings();
-    TForm52* size = openPanelSize();
+    TSettingsWindow* settings = openSettings();
+    TDataPanelSizeWindow* size = openPanelSize();
     for (const auto& c : cases) {
         platform::TRxSpinEdit* spin =
             c.settings ? (c.field == 1 ? settings->RxSpinEdit1 : settings->RxSpinEdit6)
@@ -343,8 +343,8 @@ TEST_F(SettingsTest, SpinFieldBounds) {
 
 TEST_F(SettingsTest, WindowsArePlacedByTheCentringRule) {
     writeOptions();
-    TEinst* settings = openSettings();
-    TForm52* size = openPanelSize();
+    TSettingsWindow* settings = openSettings();
+    TDataPanelSizeWindow* size = openPanelSize();
     // Screen 1280 x 1024: left = (1280 - width) / 2, top = (1024 - height) / 2 + 50.
     EXPECT_EQ(settings->Left(), 432);
     EXPECT_EQ(settings->Top(), 413);
@@ -382,12 +382,12 @@ TEST_F(SettingsTest, EachSpinClickResizesTheDataPanelByOnePixelLive) {
     writeOptions(70, 600, 400);
     mainWindow();
     const QByteArray file = folder.read("Kulmet.opt");
-    platform::TPanel* panel = ::Form1->Panel2;
+    platform::TPanel* panel = ::MainWindow->Panel2;
     const int left = panel->Left(), top = panel->Top();
     for (const auto& c : cases) {
         panel->SetWidth(600);
         panel->SetHeight(400);
-        TForm52* form = openPanelSize();
+        TDataPanelSizeWindow* form = openPanelSize();
         EXPECT_TRUE(panel->Visible()) << c.label; // this opener leaves the panel shown
         platform::TRxSpinEdit* spin = c.field == 1 ? form->RxSpinEdit1 : form->RxSpinEdit2;
         c.up ? spin->clickUp() : spin->clickDown();
@@ -400,7 +400,7 @@ TEST_F(SettingsTest, EachSpinClickResizesTheDataPanelByOnePixelLive) {
         EXPECT_EQ(folder.read("Kulmet.opt"), file) << c.label;
     }
     // The next opening shows the stored size, not the one on the screen.
-    TForm52* form = openPanelSize();
+    TDataPanelSizeWindow* form = openPanelSize();
     EXPECT_EQ(form->RxSpinEdit1->Text(), "600");
     EXPECT_EQ(form->RxSpinEdit2->Text(), "400");
 }
@@ -409,9 +409,9 @@ TEST_F(SettingsTest, ATypedSizeTakesEffectThroughSpeichern) {
     writeOptions(70, 600, 400);
     mainWindow();
     QByteArray expected = folder.read("Kulmet.opt");
-    platform::TPanel* panel = ::Form1->Panel2;
+    platform::TPanel* panel = ::MainWindow->Panel2;
     const int left = panel->Left(), top = panel->Top();
-    TForm52* form = openPanelSize();
+    TDataPanelSizeWindow* form = openPanelSize();
     form->RxSpinEdit1->SetText("900");
     form->RxSpinEdit2->SetText("450");
     EXPECT_EQ(panel->Width(), 600); // typing alone changes nothing
@@ -431,7 +431,7 @@ TEST_F(SettingsTest, AnEmptyHeightOnSaveKeepsTheWidthInMemoryAndWritesNothing) {
     writeOptions(70, 600, 400);
     mainWindow();
     const QByteArray file = folder.read("Kulmet.opt");
-    TForm52* form = openPanelSize();
+    TDataPanelSizeWindow* form = openPanelSize();
     form->RxSpinEdit1->SetText("900");
     form->RxSpinEdit2->SetText("");
     platform::dialog_test::clear();
@@ -442,8 +442,8 @@ TEST_F(SettingsTest, AnEmptyHeightOnSaveKeepsTheWidthInMemoryAndWritesNothing) {
     EXPECT_FALSE(form->Showing()); // closed before the fields are read
     EXPECT_EQ(s().option.dbw, 900);
     EXPECT_EQ(s().option.dbh, 400);
-    EXPECT_EQ(::Form1->Panel2->Width(), 600);
-    EXPECT_EQ(::Form1->Panel2->Height(), 400);
+    EXPECT_EQ(::MainWindow->Panel2->Width(), 600);
+    EXPECT_EQ(::MainWindow->Panel2->Height(), 400);
     EXPECT_EQ(folder.read("Kulmet.opt"), file);
 }
 
@@ -454,10 +454,10 @@ TEST_F(SettingsTest, GrundeinstellungAsksAndOnlyYesRestoresTheDesignSize) {
     } cases[] = {{platform::mrNo, 700, 500}, {platform::mrYes, 940, 600}};
     for (const auto& c : cases) {
         writeOptions(70, 700, 500);
-        delete ::Form1;
+        delete ::MainWindow;
         mainWindow();
         QByteArray expected = folder.read("Kulmet.opt");
-        TForm52* form = openPanelSize();
+        TDataPanelSizeWindow* form = openPanelSize();
         platform::dialog_test::clear();
         answerNext(c.answer);
         form->Button2->Click();
@@ -471,8 +471,8 @@ TEST_F(SettingsTest, GrundeinstellungAsksAndOnlyYesRestoresTheDesignSize) {
         EXPECT_EQ(question.type, platform::TMsgDlgType::mtInformation);
         EXPECT_EQ(question.buttons, platform::mbYes | platform::mbNo);
         EXPECT_FALSE(form->Showing()) << c.answer;
-        EXPECT_EQ(::Form1->Panel2->Width(), c.width) << c.answer;
-        EXPECT_EQ(::Form1->Panel2->Height(), c.height) << c.answer;
+        EXPECT_EQ(::MainWindow->Panel2->Width(), c.width) << c.answer;
+        EXPECT_EQ(::MainWindow->Panel2->Height(), c.height) << c.answer;
         put(expected, 1108, int32Bytes(c.width));
         put(expected, 1112, int32Bytes(c.height));
         EXPECT_EQ(folder.read("Kulmet.opt"), expected) << c.answer;

@@ -1,24 +1,24 @@
 // The start-up's final stage: the chosen section and the refreshed window.
 
 #include "GuiTest.h"
-#include "backup/Datensichern.h"
-#include "mainwindow/Dateiloeschen.h"
-#include "mainwindow/Dateiwechseln.h"
-#include "mainwindow/Einstellungen.h"
-#include "mainwindow/Info.h"
-#include "mainwindow/Kulmete.h"
-#include "mainwindow/Programme.h"
-#include "mainwindow/Sonderangebot.h"
-#include "mainwindow/Splashscreen.h"
-#include "mainwindow/Unit1.h"
-#include "mainwindow/Unit2.h"
-#include "mainwindow/Unit25.h"
-#include "mainwindow/Unit27.h"
-#include "mainwindow/Unit28.h"
-#include "mainwindow/Unit52.h"
-#include "mainwindow/dateianlegen.h"
-#include "printing/Bildgroesse.h"
-#include "store/Unit4.h"
+#include "backup/AutomaticBackup.h"
+#include "mainwindow/AboutWindow.h"
+#include "mainwindow/CategoryEditor.h"
+#include "mainwindow/CreateBookWindow.h"
+#include "mainwindow/DataPanelSizeWindow.h"
+#include "mainwindow/DeleteBookWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MoreProgramsWindow.h"
+#include "mainwindow/OffersWindow.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/RecipeEntryWindow.h"
+#include "mainwindow/SectionEditor.h"
+#include "mainwindow/SettingsWindow.h"
+#include "mainwindow/SplashWindow.h"
+#include "mainwindow/SwitchBookWindow.h"
+#include "mainwindow/ThanksWindow.h"
+#include "printing/RecipePictureWindow.h"
+#include "store/Store.h"
 
 using namespace testing_support;
 
@@ -32,7 +32,7 @@ protected:
     }
     void start() {
         mainwindow::createWindows();
-        ASSERT_NE(::Form1, nullptr);
+        ASSERT_NE(::MainWindow, nullptr);
         mainwindow::finalStage();
     }
 };
@@ -48,12 +48,12 @@ TEST_F(StartUpTest, TheAlphabeticallyFirstSectionIsChosen) {
     store::initialise(folder.path());
     start();
     EXPECT_EQ(s().rubrik, "Bread");
-    EXPECT_EQ(::Form1->FilterGrid1->Cells(0, 1), "         2");
-    EXPECT_EQ(::Form1->ListBox1->Items().list(), (QStringList{"Bread", "Salad", "Soup"}));
-    EXPECT_TRUE(::Form1->Panel2->Visible());
-    EXPECT_FALSE(::Form1->Label1->Visible());
-    EXPECT_EQ(::Form1->WindowState(), platform::wsMaximized);
-    EXPECT_EQ(::Splash, nullptr);
+    EXPECT_EQ(::MainWindow->FilterGrid1->Cells(0, 1), "         2");
+    EXPECT_EQ(::MainWindow->ListBox1->Items().list(), (QStringList{"Bread", "Salad", "Soup"}));
+    EXPECT_TRUE(::MainWindow->Panel2->Visible());
+    EXPECT_FALSE(::MainWindow->Label1->Visible());
+    EXPECT_EQ(::MainWindow->WindowState(), platform::wsMaximized);
+    EXPECT_EQ(::SplashWindow, nullptr);
 }
 
 TEST_F(StartUpTest, AFirstStartHasNoSectionAndNoListIndexError) {
@@ -62,13 +62,13 @@ TEST_F(StartUpTest, AFirstStartHasNoSectionAndNoListIndexError) {
     EXPECT_TRUE(s().rubrik.isEmpty());
     for (const QString& text : dialogTexts())
         EXPECT_FALSE(text.startsWith("Listenindex")) << text;
-    EXPECT_EQ(::Form1->FilterGrid1->RowCount(), 2);
-    EXPECT_FALSE(::Form1->Panel2->Visible()); // data panel off in a fresh option record
+    EXPECT_EQ(::MainWindow->FilterGrid1->RowCount(), 2);
+    EXPECT_FALSE(::MainWindow->Panel2->Visible()); // data panel off in a fresh option record
     EXPECT_TRUE(folder.exists("Kulmet.opt"));
 }
 
 TEST_F(StartUpTest, TheSplashWindowShowsItsTexts) {
-    mainwindow::TSplash splash;
+    mainwindow::TSplashWindow splash;
     EXPECT_EQ(splash.Panel1->Caption(), "Kulmet-Vantor 1");
     EXPECT_EQ(splash.Panel2->Caption(), "Bitte warten . . . Die Daten werden eingelesen.");
     EXPECT_EQ(splash.ClientWidth(), 535);
@@ -80,26 +80,26 @@ TEST_F(StartUpTest, EveryWindowIsCreatedAndTheToolbarReachesThem) {
     store::initialise(folder.path());
     start();
     const std::vector<std::pair<const char*, QWidget*>> windows = {
-        {"Sonder", ::Sonder},
-        {"d_anlegen", ::d_anlegen},
-        {"loeschen", ::loeschen},
-        {"Form2", ::Form2},
-        {"Wechseln", ::Wechseln},
-        {"Form52", ::Form52},
-        {"Datensicherung", ::Datensicherung},
-        {"Inv", ::Inv},
-        {"Programm", ::Programm},
-        {"Form25", ::Form25},
-        {"Form27", ::Form27},
-        {"Bild", ::Bild},
-        {"Einst", ::Einst},
-        {"Form28", ::Form28}};
+        {"OffersWindow", ::OffersWindow},
+        {"CreateBookWindow", ::CreateBookWindow},
+        {"DeleteBookWindow", ::DeleteBookWindow},
+        {"RecipeEntryWindow", ::RecipeEntryWindow},
+        {"SwitchBookWindow", ::SwitchBookWindow},
+        {"DataPanelSizeWindow", ::DataPanelSizeWindow},
+        {"AutomaticBackup", ::AutomaticBackup},
+        {"AboutWindow", ::AboutWindow},
+        {"MoreProgramsWindow", ::MoreProgramsWindow},
+        {"ThanksWindow", ::ThanksWindow},
+        {"SectionEditor", ::SectionEditor},
+        {"RecipePictureWindow", ::RecipePictureWindow},
+        {"SettingsWindow", ::SettingsWindow},
+        {"CategoryEditor", ::CategoryEditor}};
     for (const auto& [name, window] : windows)
         EXPECT_NE(window, nullptr) << name;
-    ::Form1->SpeedButton1->Click();
-    EXPECT_TRUE(::Form2->isVisible());
-    ::Form1->SpeedButton11->Click();
-    EXPECT_TRUE(::Einst->isVisible());
+    ::MainWindow->SpeedButton1->Click();
+    EXPECT_TRUE(::RecipeEntryWindow->isVisible());
+    ::MainWindow->SpeedButton11->Click();
+    EXPECT_TRUE(::SettingsWindow->isVisible());
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 // A fresh store working in its own temporary program folder.
 
 #include "TestFolder.h"
-#include "platform/RecordFile.h"
-#include "platform/SysUtils.h"
-#include "store/Unit4.h"
+#include "platform/core/RecordFile.h"
+#include "platform/core/SysUtils.h"
+#include "store/Store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // The colour record's file.
 
 #include "StoreFixture.h"
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
+#include "store/ColourFile.h"
 
 using namespace testing_support;
 

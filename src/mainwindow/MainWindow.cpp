@@ -1,0 +1,824 @@
+#include "mainwindow/MainWindow.h"
+
+#include "backup/AutomaticBackup.h"
+#include "backup/BackupWindow.h"
+#include "mainwindow/AboutWindow.h"
+#include "mainwindow/CategoryEditor.h"
+#include "mainwindow/CreateBookWindow.h"
+#include "mainwindow/DataPanelSizeWindow.h"
+#include "mainwindow/DeleteBookWindow.h"
+#include "mainwindow/MoreProgramsWindow.h"
+#include "mainwindow/OffersWindow.h"
+#include "mainwindow/RecipeEntryWindow.h"
+#include "mainwindow/SectionEditor.h"
+#include "mainwindow/SettingsWindow.h"
+#include "mainwindow/SwitchBookWindow.h"
+#include "platform/core/Errors.h"
+#include "platform/core/FileSystem.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Shell.h"
+#include "search/TableRows.h"
+#include "store/FileGuard.h"
+#include "store/MainWindowRefresh.h"
+#include "store/SettingsFiles.h"
+#include "ui/ColumnSetup.h"
+
+#include <QApplication>
+#include <QImageReader>
+#include <QStyle>
+
+mainwindow::TMainWindow* MainWindow = nullptr;
+
+namespace mainwindow {
+
+namespace {
+
+store::SharedState& S() {
+    return store::state();
+}
+const store::Tcolor1& colours() {
+    return store::state().colorx;
+}
+
+// The seven columns of the recipe table.
+struct TableColumn {
+    const char* title;
+    int dataAlign;
+    QChar compareType;
+};
+constexpr int AlignCentre = platform::AlignCentre;
+constexpr int AlignRight = platform::AlignRight;
+const TableColumn tableColumns[] = {
+    {"Nr.", AlignCentre, u'I'},
+    {"Gericht", AlignCentre, u' '},
+    {"Pers./Port.", AlignCentre, u'I'},
+    {"Kosten", AlignRight, u'C'},
+    {"Zubereitungszeit", AlignRight, u'I'},
+    {"Kochzeit", AlignRight, u'I'},
+    {"Kalorien", AlignRight, u'I'},
+};
+constexpr int tableColumnCount = 7;
+
+// The table needs only the fields up to the calories.
+constexpr int tableFieldsBytes = 435;
+
+TSpeedButton* makeSpeedButton(QWidget* parent, const QString& caption, int width,
+                              QStyle::StandardPixmap glyph) {
+    auto* button = new TSpeedButton(parent);
+    button->SetCaption(caption);
+    button->SetWidth(width);
+    button->SetHeight(68);
+    button->SetAlign(alLeft);
+    const QImage picture = QApplication::style()->standardIcon(glyph).pixmap(32, 32).toImage();
+    button->SetGlyph(picture.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return button;
+}
+
+} // namespace
+
+QString updaterFailureText(int code) {
+    switch (code) {
+    case 0:
+        return "Zuwenig Speicher, ausführbare Datei war zerstört, Relokationswerte waren ungültig";
+    case 2:
+        return "Datei wurde nicht gefunden.";
+    case 3:
+        return "Verzeichnis wurde nicht gefunden.";
+    case 5:
+        return "Fehler beim gemeinsamen Zugriff auf eine Datei im Netz oder Fehler beim Zugriff "
+               "auf eine gesperrte Datei im Netz.";
+    case 6:
+        return "Bibliothek forderte separate Datensegmente für jede Task an.";
+    case 8:
+        return "Zuwenig Speicher, um die Anwendung zu starten.";
+    case 10:
+        return "Falsche Windows-Version.";
+    case 11:
+        return "Ungültige ausführbare Datei. Entweder keine Windows-Anwendung oder Fehler in der "
+               "EXE-Datei.";
+    case 12:
+        return "Anwendung für ein anderes Betriebssystem.";
+    case 13:
+        return "Anwendung für MS-DOS 4.0.";
+    case 14:
+        return "Typ der ausführbaren Datei unbekannt.";
+    case 15:
+        return "Versuch, eine Real-Mode-Anwendung (für eine frühere Windows-Version) zu laden.";
+    case 16:
+        return "Versuch, eine zweite Instanz einer ausführbaren Datei mit mehreren "
+               "Datensegmenten, die nicht als nur lesbar gekennzeichnet waren, zu laden.";
+    case 19:
+        return "Versuch, eine komprimierte ausführbare Datei zu laden. Die Datei muß "
+               "dekomprimiert werden, bevor sie geladen werden kann.";
+    case 20:
+        return "Ungültige dynamische Linkbibliothek (DLL). Eine der DLLs, die benötigt wurde, um "
+               "die Anwendung auszuführen, war beschädigt.";
+    case 21:
+        return "Anwendung benötigt Windows-32-Bit-Erweiterungen.";
+    default:
+        return QString();
+    }
+}
+
+// ---------------------------------------------------------------- layout
+
+TMainWindow::TMainWindow() {
+    Name = "MainWindow";
+    SetFont(pixelFont("Tahoma", 11));
+    SetBounds(0, 0, 1024, 768);
+    SetCaption("Kulmet-Vantor");
+    buildToolbar();
+
+    Label1 = new TLabel(clientWidget());
+    Label1->SetFont(pixelFont("Book Antiqua", 120, fsBold));
+    Label1->SetCaption("Kulmet-");
+    Label1->SetBounds(150, 160, Label1->Width(), Label1->Height());
+    Label2 = new TLabel(clientWidget());
+    Label2->SetFont(pixelFont("Book Antiqua", 120, fsBold));
+    Label2->SetCaption("Vantor");
+    Label2->SetBounds(350, 360, Label2->Width(), Label2->Height());
+
+    Image1 = new TImage(clientWidget());
+    Image1->SetVisible(false);
+
+    StatusBar1 = new TStatusBar(clientWidget());
+    StatusBar1->SetAlign(alBottom);
+    StatusBar1->SetHeight(22);
+    StatusBar1->Panels().resize(2);
+    StatusBar1->Panels()[1].Alignment = taRightJustify;
+
+    buildDataPanel();
+
+    ListBox2 = new TListBox(clientWidget());
+    ListBox2->SetVisible(false);
+
+    buildMenu();
+    bindStoreLinks();
+    automaticBackup = [] {
+        if (::AutomaticBackup)
+            ::AutomaticBackup->Lesen(nullptr);
+    };
+    created();
+}
+
+TMainWindow::~TMainWindow() {
+    auto& w = S().windows;
+    if (w.MainWindow == this) {
+        w.MainWindow = nullptr;
+        w.MainWindow_ListBox1.unbind();
+        w.MainWindow_ListBox2.unbind();
+        w.MainWindow_FitColumns = nullptr;
+    }
+    if (::MainWindow == this)
+        ::MainWindow = nullptr;
+}
+
+void TMainWindow::buildToolbar() {
+    Panel1 = new TPanel(clientWidget());
+    Panel1->SetAlign(alTop);
+    Panel1->SetHeight(70);
+    Panel1->SetBevel(false);
+    QWidget* bar = Panel1->clientWidget();
+    SpeedButton1 = makeSpeedButton(bar, "Erfassen", 81, QStyle::SP_FileIcon);
+    SpeedButton9 = makeSpeedButton(bar, "Drucken", 70, QStyle::SP_FileDialogDetailedView);
+    SpeedButton8 = makeSpeedButton(bar, "Wechseln", 70, QStyle::SP_BrowserReload);
+    SpeedButton7 = makeSpeedButton(bar, "E-Mail", 70, QStyle::SP_MessageBoxInformation);
+    SpeedButton6 = makeSpeedButton(bar, "Suchen", 70, QStyle::SP_FileDialogContentsView);
+    SpeedButton5 = makeSpeedButton(bar, "Bearbeiten", 70, QStyle::SP_FileDialogListView);
+    SpeedButton4 = makeSpeedButton(bar, "Backup", 70, QStyle::SP_DriveHDIcon);
+    SpeedButton11 = makeSpeedButton(bar, "Einstellungen", 100, QStyle::SP_ComputerIcon);
+    SpeedButton3 = makeSpeedButton(bar, "Farben", 70, QStyle::SP_DesktopIcon);
+    SpeedButton10 = makeSpeedButton(bar, "Fendrix", 90, QStyle::SP_DialogHelpButton);
+    SpeedButton2 = makeSpeedButton(bar, "Beenden", 70, QStyle::SP_DialogCloseButton);
+
+    SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
+    SpeedButton9->OnClick = [this](TObject* s) { SpeedButton9Click(s); };
+    SpeedButton8->OnClick = [this](TObject* s) { SpeedButton8Click(s); };
+    SpeedButton7->OnClick = [this](TObject* s) { SpeedButton7Click(s); };
+    SpeedButton6->OnClick = [this](TObject* s) { SpeedButton6Click(s); };
+    SpeedButton5->OnClick = [this](TObject* s) { SpeedButton5Click(s); };
+    SpeedButton4->OnClick = [this](TObject* s) { SpeedButton4Click(s); };
+    SpeedButton11->OnClick = [this](TObject* s) { SpeedButton5Click(s); };
+    SpeedButton3->OnClick = [this](TObject* s) { SpeedButton3Click(s); };
+    SpeedButton10->OnClick = [this](TObject* s) { SpeedButton10Click(s); };
+    SpeedButton2->OnClick = [this](TObject* s) { SpeedButton2Click(s); };
+}
+
+std::vector<TSpeedButton*> TMainWindow::toolbarButtons() const {
+    return {SpeedButton1, SpeedButton9,  SpeedButton8, SpeedButton7,  SpeedButton6, SpeedButton5,
+            SpeedButton4, SpeedButton11, SpeedButton3, SpeedButton10, SpeedButton2};
+}
+
+void TMainWindow::buildDataPanel() {
+    Panel2 = new TPanel(clientWidget());
+    Panel2->SetBounds(40, 90, 940, 600);
+    Panel2->SetBevel(false);
+    QWidget* data = Panel2->clientWidget();
+
+    Panel3 = new TPanel(data);
+    Panel3->SetAlign(alTop);
+    Panel3->SetHeight(41);
+    Panel3->SetFont(pixelFont("Tahoma", 15, fsBold));
+
+    Panel5 = new TPanel(data);
+    Panel5->SetAlign(alRight);
+    Panel5->SetWidth(170);
+    Panel5->SetBevel(false);
+    Panel6 = new TPanel(Panel5->clientWidget());
+    Panel6->SetAlign(alTop);
+    Panel6->SetHeight(22);
+    Panel6->SetCaption("Rubriken");
+    Image2 = new TImage(Panel5->clientWidget());
+    Image2->SetAlign(alBottom);
+    Image2->SetHeight(138);
+    Image2->SetStretch(true);
+    ListBox1 = new TListBox(Panel5->clientWidget());
+    ListBox1->SetAlign(alClient);
+    ListBox1->SetSorted(true);
+    ListBox1->OnClick = [this](TObject* s) { ListBox1Click(s); };
+
+    FilterGrid1 = new TFilterGrid(data);
+    FilterGrid1->SetAlign(alClient);
+    FilterGrid1->GridLineWidth = 2;
+    FilterGrid1->Options =
+        goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRowSelect;
+    FilterGrid1->SortOnTitleClick = true;
+    FilterGrid1->OnClick = [this](TObject* s) { FilterGrid1Click(s); };
+    FilterGrid1->OnDblClick = [this](TObject* s) { FilterGrid1DblClick(s); };
+    FilterGrid1->RowColorProc = [this](TObject* s, int& ausr, TCanvas* can, int c, int r, int st) {
+        FilterGrid1RowColorProc(s, ausr, can, c, r, st);
+    };
+}
+
+void TMainWindow::buildMenu() {
+    TMenuItem& bar = MainMenu1.Items;
+    auto item = [this](TMenuItem* parent, const QString& caption, const QString& name,
+                       void (TMainWindow::*handler)(TObject*)) {
+        TMenuItem* added = parent->Add(caption, name);
+        if (handler)
+            added->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
+        return added;
+    };
+    auto separator = [](TMenuItem* parent, const QString& name) { parent->Add("-", name); };
+
+    TMenuItem* erfassen = item(&bar, "Erfassen", "Erfassen1", nullptr);
+    item(erfassen, "Kulmete erfassen", "Kulmeteerfassen1", &TMainWindow::Kulmeteerfassen1Click);
+
+    TMenuItem* datei = item(&bar, "Datei", "Datei1", nullptr);
+    item(datei, "Kulmetbuch wechseln", "Kulmetbuchwechseln1",
+         &TMainWindow::Kulmetbuchwechseln1Click);
+    item(datei, "Kulmetbuch anlegen", "Kulmetbuchanlegen1", &TMainWindow::Kulmetbuchanlegen1Click);
+    item(datei, "Kulmetbuch löschen", "Kulmetbuchlschne1", &TMainWindow::Kulmetbuchlschne1Click);
+
+    TMenuItem* bearbeiten = item(&bar, "Bearbeiten", "Bearbeiten1", nullptr);
+    item(bearbeiten, "Kulmete bearbeiten", "Kulmetebearbeiten1",
+         &TMainWindow::Kulmetebearbeiten1Click);
+    separator(bearbeiten, "N7");
+    item(bearbeiten, "Einkaufsliste bearbeiten", "Einkaufslistebearbeiten1",
+         &TMainWindow::Einkaufslistebearbeiten1Click);
+    separator(bearbeiten, "N8");
+    item(bearbeiten, "Kategorieen erfassen/ändern", "Kategorieenerfassenndern1",
+         &TMainWindow::Kategorieenerfassenndern1Click);
+    separator(bearbeiten, "N9");
+    item(bearbeiten, "Rubriken erfassen/ändern", "Rubrikenerfassenndern1",
+         &TMainWindow::Rubrikenerfassenndern1Click);
+
+    item(&bar, "Suchen", "Suchen1", &TMainWindow::Suchen1Click);
+
+    TMenuItem* drucken = item(&bar, "Drucken", "Drucken1", nullptr);
+    item(drucken, "Kulmet drucken", "Kulmetdrucken1", &TMainWindow::Kulmetdrucken1Click);
+    separator(drucken, "N6");
+    item(drucken, "Einkaufsliste", "Einkaufsliste1", &TMainWindow::Einkaufsliste1Click);
+    separator(drucken, "N5");
+    item(drucken, "Druckoptionen", "Druckoptionen1", &TMainWindow::Druckoptionen1Click);
+
+    TMenuItem* sonstiges = item(&bar, "Sonstiges", "Sonstiges1", nullptr);
+    item(sonstiges, "Einstellungen", "Einstellungen1", &TMainWindow::Einstellungen1Click);
+    separator(sonstiges, "N3");
+    Datenbildschirmeinaus1 = item(sonstiges, "Datenbildschirm ein/aus", "Datenbildschirmeinaus1",
+                                  &TMainWindow::Datenbildschirmeinaus1Click);
+    item(sonstiges, "Datenbildschirm Grösse ändern", "Bildgrssendern1",
+         &TMainWindow::Bildgrssendern1Click);
+    separator(sonstiges, "N1");
+    item(sonstiges, "Datensicherung", "Datensicherung1", &TMainWindow::Datensicherung1Click);
+    item(sonstiges, "Datenwiederherstellung", "Datenwiederherstellung1",
+         &TMainWindow::Datenwiederherstellung1Click);
+    separator(sonstiges, "N2");
+    item(sonstiges, "Farben ändern", "Farbenndern1", &TMainWindow::Farbenndern1Click);
+    item(sonstiges, "Auf Updates überprüfen", "AufUpdatesberprfen2",
+         &TMainWindow::AufUpdatesberprfen2Click);
+    separator(sonstiges, "N10");
+    item(sonstiges, "Fendrix", "Fendrix1", &TMainWindow::Fendrix1Click);
+    separator(sonstiges, "N11");
+    item(sonstiges, "Weitere Programme des Autors", "WeitereProgrammedesAutors1",
+         &TMainWindow::WeitereProgrammedesAutors1Click);
+    item(sonstiges, "Website besuchen", "Websitebesuchen1", &TMainWindow::Websitebesuchen1Click);
+    item(sonstiges, "Info", "Info2", &TMainWindow::Info2Click);
+
+    item(&bar, "Auf Updates überprüfen", "AufUpdatesberprfen1",
+         &TMainWindow::AufUpdatesberprfen1Click);
+    item(&bar, "So beginnen Sie", "SobeginnenSie1", &TMainWindow::SobeginnenSie1Click);
+    TMenuItem* hilfe = item(&bar, "Hilfe", "Hilfe1", nullptr);
+    item(hilfe, "Inhalt", "Inhalt1", &TMainWindow::Inhalt1Click);
+    item(hilfe, "Weitere Programme", "WeitereProgramme1", &TMainWindow::WeitereProgramme1Click);
+    item(&bar, "Info", "Info1", &TMainWindow::Info1Click);
+
+    SetMenu(&MainMenu1);
+}
+
+void TMainWindow::bindStoreLinks() {
+    auto& w = S().windows;
+    w.MainWindow = this;
+    w.MainWindow_ListBox1.bind(ListBox1->Items());
+    w.MainWindow_ListBox2.bind(ListBox2->Items());
+    w.MainWindow_FitColumns = [this] { fitColumns(); };
+}
+
+// ---------------------------------------------------------------- creation
+
+void TMainWindow::FormCreate(TObject*) {
+    auto& s = S();
+    const TScreen& screen = Screen();
+    SetTop(0);
+    SetLeft(0);
+    SetHeight(screen.WorkAreaHeight);
+    SetWidth(screen.WorkAreaWidth);
+    s.stw = screen.Width / 2.0;
+
+    s.chmFile = platform::resolveCase(s.lpf + "Kulmet-Hilfe.chm");
+    Application()->HelpFile = s.chmFile;
+    if (!platform::FileExists(s.chmFile))
+        ShowMessage("Hilfe-Datei nicht gefunden\r" + s.chmFile);
+
+    if (Shell().taskbarPosition() == 0)
+        return;
+
+    SetWidth(screen.Width);
+    SetLeft(0);
+    SetTop(0);
+    SetHeight(screen.Height);
+
+    s.hb = screen.Width / 2.0;
+    s.hbh = screen.Height / 2.0;
+    s.l1 = Label1->Width() / 2.0;
+    s.l2 = Label2->Width() / 2.0;
+    Label1->SetLeft(int(s.hb - s.l1 - 100));
+    Label2->SetLeft(int(s.hb - s.l2 + 100));
+    Label1->SetTop(int(s.hbh - 150));
+    Label2->SetTop(int(s.hbh + 50));
+
+    SetWidth(screen.Width);
+    SetHeight(screen.Height);
+    StatusBar1->SetWidth(screen.Width);
+    s.stw = screen.Width / 2.0;
+    StatusBar1->SetPanelWidth(0, int(s.stw));
+    StatusBar1->SetFontSize(10);
+
+    Panel2->SetWidth(s.option.dbw);
+    Panel2->SetHeight(s.option.dbh);
+    s.sw = (screen.Width - Panel2->Width()) / 2.0;
+    s.sh = (screen.Height - Panel2->Height()) / 2.0;
+    Panel2->SetLeft(int(s.sw));
+    Panel2->SetTop(int(s.sh));
+
+    s.auswahl = 0;
+    Label1->SetFontColor(s.colorx.D_bs_fa_font);
+    Label2->SetFontColor(s.colorx.D_bs_fa_font);
+
+    store::opt_lesen();
+    if (s.option.Pr_But <= 40 || s.option.Pr_But >= 120)
+        s.option.Pr_But = 70;
+    for (TSpeedButton* button : toolbarButtons())
+        button->SetWidth(s.option.Pr_But);
+    store::opt_speichern();
+}
+
+// ---------------------------------------------------------------- painting
+
+QSize TMainWindow::backgroundTiles(int w, int h, int windowWidth, int windowHeight) {
+    if (w <= 0 || h <= 0)
+        return {0, 0};
+    return {(std::max(windowWidth, 0) + w - 1) / w, (std::max(windowHeight, 0) + h - 1) / h};
+}
+
+QImage TMainWindow::backgroundPicture() {
+    const auto& c = colours();
+    if (c.f_b_haupt != 0)
+        return {};
+    const QString path =
+        platform::resolveCase(platform::pathInFolder(S().lpf + "Hintergrund/", c.hg_bild));
+    if (!platform::FileExists(path))
+        return {};
+    try {
+        Image1->LoadFromFile(path);
+    } catch (const platform::Exception&) {
+        return {}; // an unreadable picture paints the background colour
+    }
+    Image1->SetVisible(false);
+    return Image1->Picture();
+}
+
+void TMainWindow::FormPaint(TObject*) {
+    TCanvas* canvas = Canvas();
+    if (!canvas->active()) {
+        // called from another window: paint through the window system
+        Repaint();
+        return;
+    }
+    const QImage picture = backgroundPicture();
+    const QSize tiles = backgroundTiles(picture.width(), picture.height(), Width(), Height());
+    if (tiles.isEmpty()) {
+        SetColor(colours().H_bs_hg);
+        canvas->Brush.Color = colours().H_bs_hg;
+        canvas->FillRect(QRect(0, 0, Width(), Height()));
+        return;
+    }
+    for (int row = 0; row < tiles.height(); ++row)
+        for (int col = 0; col < tiles.width(); ++col)
+            canvas->Draw(col * picture.width(), row * picture.height(), picture);
+}
+
+// ---------------------------------------------------------------- keys
+
+void TMainWindow::keyCommand(Word Key, TShiftState Shift) {
+    const TShiftState modifiers = Shift & (ssShift | ssAlt | ssCtrl | ssLeft | ssRight | ssMiddle);
+    if (Key == VK_F4 && modifiers == ssAlt)
+        Close();
+    if (Key == VK_F1)
+        Application()->HelpContext(100);
+}
+
+void TMainWindow::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
+    keyCommand(Key, Shift);
+}
+
+void TMainWindow::FormKeyUp(TObject*, Word& Key, TShiftState Shift) {
+    keyCommand(Key, Shift);
+}
+
+// ---------------------------------------------------------------- the table
+
+void TMainWindow::NewColFeatures(TFilterGrid* grd, int aCol, int ftsize, int fdsize, TColor tscl,
+                                 TColor tcol, TColor ftcl, TColor dacl, int tausr, int ausr,
+                                 const QString& ftname, const QString& fdname) {
+    ui::setColumnFeatures(grd, aCol, ftsize, fdsize, tscl, tcol, ftcl, dacl, tausr, ausr, ftname,
+                          fdname);
+}
+
+void TMainWindow::NewColFeatures1(TFilterGrid* grd, int acol, int ausr, QChar typ) {
+    ui::setColumnAlignAndType(grd, acol, ausr, typ);
+}
+
+void TMainWindow::Kulmete_anzeigen() {
+    auto& s = S();
+    const auto& c = colours();
+    search::reihe = 1;
+    Panel3->SetCaption("Kulmete \"" + s.kulmetbuch + "\" Rubrik >" + s.rubrik + "<");
+    FilterGrid1->SetVisible(true);
+
+    Panel3->SetFontColor(c.D_bs_ueb_font);
+    Panel6->SetHeight(s.option.z_hoehe);
+    Panel6->SetFontColor(c.D_bs_ueb_font);
+    Panel6->SetFontName(c.D_bs_ueb_schrift);
+    Panel6->SetColor(c.D_bs_ueb);
+    ListBox1->SetColor(c.D_bs_pan);
+    ListBox1->SetFontColor(c.D_bs_pan_font);
+    ListBox1->SetFontName(c.D_bs_schrift);
+    FilterGrid1->SetColor(c.D_bs_pan);
+    FilterGrid1->SetFontColor(c.D_bs_pan_font);
+    FilterGrid1->FixedColor = c.D_bs_ueb;
+    FilterGrid1->SelectRowColor = c.String_box_mark_Row;
+
+    FilterGrid1->ClearRows();
+    FilterGrid1->SetColCount(tableColumnCount);
+    FilterGrid1->SetRowCount(2);
+    FilterGrid1->SetDefaultRowHeight(s.option.z_hoehe);
+    FilterGrid1->FixedRows = 1;
+    for (int col = 0; col < tableColumnCount; ++col) {
+        FilterGrid1->SetColWidths(col, 0);
+        FilterGrid1->SetCells(col, 0, tableColumns[col].title);
+    }
+
+    readTableRows();
+    applyTableStyle();
+    setUpColumns();
+}
+
+void TMainWindow::readTableRows() {
+    auto& s = S();
+    if (!platform::FileExists(store::bookFile(".kul")))
+        return;
+    store::dateien rec;
+    int n = 0;
+    s.dat.Assign(store::bookFile(".kul"));
+    store::guarded(s.dat, [&] {
+        s.dat.Reset();
+        while (!s.dat.Eof()) {
+            s.dat.ReadHead(rec, tableFieldsBytes);
+            ++n;
+            if (rec.Rubrik.str() != s.rubrik)
+                continue;
+            const int row = search::reihe;
+            if (row > 1)
+                FilterGrid1->SetRowCount(FilterGrid1->RowCount() + 1);
+            FilterGrid1->SetCells(0, row, Format("%10d", {n}));
+            FilterGrid1->SetCells(1, row, Format("%-30s", {rec.name.str()}));
+            FilterGrid1->SetCells(2, row, Format("%10s", {rec.anzahl.str()}));
+            FilterGrid1->SetCells(3, row, Format("%6.2m", {rec.preis}));
+            FilterGrid1->SetCells(4, row, Format("%10s", {rec.zeit.str() + " Min"}));
+            FilterGrid1->SetCells(5, row, Format("%10s", {rec.k_zeit.str() + " Min"}));
+            FilterGrid1->SetCells(6, row, Format("%10s", {rec.kalorien.str() + " "}));
+            ++search::reihe;
+        }
+        s.dat.Close();
+    });
+}
+
+void TMainWindow::applyTableStyle() {
+    const auto& c = colours();
+    if (c.draw_style == 1) {
+        FilterGrid1->DrawingStyle = gdsGradient;
+        FilterGrid1->FixedColor = c.D_bs_ueb;
+        FilterGrid1->GradientStartColor = c.D_bs_ueb;
+        FilterGrid1->GradientEndColor = c.end_gradient;
+    } else {
+        FilterGrid1->DrawingStyle = gdsClassic;
+        FilterGrid1->FixedColor = c.String_box_ueb;
+    }
+    if (c.cell_style == 1) {
+        FilterGrid1->SetGradientToAllCells(true);
+        FilterGrid1->SetColor(c.D_bs_pan);
+        FilterGrid1->GradientEndColor = c.end_gradient;
+    } else {
+        FilterGrid1->SetGradientToAllCells(false);
+        FilterGrid1->SetColor(c.String_box);
+    }
+    FilterGrid1->GradientStartColor = c.D_bs_ueb;
+}
+
+void TMainWindow::setUpColumns() {
+    const auto& c = colours();
+    for (int col = 0; col < tableColumnCount; ++col) {
+        NewColFeatures(FilterGrid1, col, c.D_bs_ueb_schrift_groesse, c.D_bs_schrift_groesse,
+                       c.D_bs_ueb_font, c.D_bs_ueb, c.D_bs_pan_font, c.D_bs_pan, AlignCentre,
+                       tableColumns[col].dataAlign, c.D_bs_ueb_schrift, c.D_bs_schrift);
+        NewColFeatures1(FilterGrid1, col, tableColumns[col].dataAlign,
+                        tableColumns[col].compareType);
+    }
+    FilterGrid1->SetVisible(true);
+    FilterGrid1->ColInfo_Set(-1);
+    fitColumns();
+}
+
+void TMainWindow::fitColumns() {
+    FilterGrid1->ColSetMaxWidths(false, false, true);
+}
+
+void TMainWindow::FilterGrid1RowColorProc(TObject*, int&, TCanvas* Can, int, int ARow, int) {
+    const auto& c = colours();
+    if (ARow == 0) {
+        Can->Font.Color = c.D_bs_ueb_font;
+        Can->Font.Name = c.D_bs_ueb_schrift;
+    } else {
+        Can->Font.Color = c.D_bs_pan_font;
+        Can->Font.Name = c.D_bs_schrift;
+    }
+}
+
+void TMainWindow::FilterGrid1Click(TObject*) {
+    auto& s = S();
+    FilterGrid1->Options =
+        goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRowSelect | goColSizing;
+    const QString number = Trim(FilterGrid1->Cells(0, FilterGrid1->Row()));
+    if (!number.isEmpty())
+        nummer = number;
+    s.satznum = StrToIntDef(Trim(nummer), 0);
+
+    bool read = false;
+    // Record 0 (no row clicked yet) has nothing to read.
+    if (s.satznum >= 1 && platform::FileExists(store::bookFile(".kul"))) {
+        s.dat.Assign(store::bookFile(".kul"));
+        read = store::guarded(s.dat, [&] {
+            s.dat.Reset();
+            s.dat.Seek(s.satznum - 1);
+            s.dat.Read(s.datei);
+            s.dat.Close();
+        });
+    }
+    if (!read)
+        return;
+    const QString picture =
+        platform::resolveCase(platform::pathInFolder(s.lpf + "Bilder/", s.datei.bild));
+    if (platform::FileExists(picture)) {
+        Image2->LoadFromFile(picture);
+        Image2->SetVisible(true);
+        Image2->SetStretch(true);
+    }
+}
+
+void TMainWindow::FilterGrid1DblClick(TObject*) {
+    // The book list window with the recipes of the same name joins with the
+    // list windows.
+}
+
+void TMainWindow::ListBox1Click(TObject*) {
+    auto& s = S();
+    const int index = ListBox1->ItemIndex();
+    if (index < 0)
+        return;
+    s.zeile = index;
+    s.rubrik = ListBox1->Items()[index];
+    Kulmete_anzeigen();
+}
+
+// ---------------------------------------------------------------- status and panel
+
+void TMainWindow::setStatusText(int panel, const QString& text) {
+    StatusBar1->SetPanelText(panel, text);
+}
+
+void TMainWindow::showDataPanel(bool shown, const QString& menuCaption) {
+    Datenbildschirmeinaus1->SetChecked(shown);
+    Datenbildschirmeinaus1->SetCaption(menuCaption);
+    Panel2->SetVisible(shown);
+    Label1->SetVisible(!shown);
+    Label2->SetVisible(!shown);
+}
+
+void TMainWindow::hideDataPanel(bool alsoLogo) {
+    Panel2->Hide();
+    if (alsoLogo) {
+        Label1->Hide();
+        Label2->Hide();
+    }
+}
+
+void TMainWindow::Datenbildschirmeinaus1Click(TObject*) {
+    auto& s = S();
+    const bool shown = !Datenbildschirmeinaus1->Checked();
+    s.option.db_einaus = shown ? 1 : 0;
+    Panel2->SetVisible(shown);
+    Label1->SetVisible(!shown);
+    Label2->SetVisible(!shown);
+    Application()->ProcessMessages();
+    store::opt_speichern();
+    store::opt_lesen();
+    store::Copy1();
+}
+
+// ---------------------------------------------------------------- help, updater, exit
+
+void TMainWindow::Inhalt1Click(TObject*) {
+    Application()->HelpContext(100);
+}
+
+void TMainWindow::SobeginnenSie1Click(TObject*) {
+    Application()->HelpContext(1100);
+}
+
+void TMainWindow::AufUpdatesberprfen1Click(TObject* Sender) {
+    AufUpdatesberprfen2Click(Sender);
+}
+
+void TMainWindow::AufUpdatesberprfen2Click(TObject*) {
+    const QString folder = S().lpf;
+    const int result = Shell().startProgram(platform::resolveCase(folder + "Update.Exe"), folder);
+    if (result <= 32)
+        ShowMessage(updaterFailureText(result));
+    Close();
+}
+
+void TMainWindow::SpeedButton2Click(TObject*) {
+    Panel1->Hide();
+    store::version_speichern();
+    if (S().option.Backup == 1 && automaticBackup) {
+        try {
+            automaticBackup();
+        } catch (...) {
+            Panel1->Show(); // the window stays usable
+            throw;
+        }
+    }
+    Close();
+}
+
+// ---------------------------------------------------------------- recipe entry
+
+void TMainWindow::Kulmeteerfassen1Click(TObject*) {
+    openEntryWindow();
+}
+
+// ---------------------------------------------------------------- recipe books
+
+void TMainWindow::Kulmetbuchwechseln1Click(TObject*) {
+    openSwitchBook();
+}
+
+void TMainWindow::Kulmetbuchanlegen1Click(TObject*) {
+    openCreateBook();
+}
+
+void TMainWindow::Kulmetbuchlschne1Click(TObject*) {
+    openDeleteBook();
+}
+
+// ---------------------------------------------------------------- settings and information
+
+void TMainWindow::Einstellungen1Click(TObject*) {
+    openSettingsWindow();
+}
+
+void TMainWindow::Bildgrssendern1Click(TObject*) {
+    openDataPanelSizeWindow();
+}
+
+void TMainWindow::Info1Click(TObject*) {
+    openAboutWindow();
+}
+
+void TMainWindow::WeitereProgrammedesAutors1Click(TObject*) {
+    openMoreProgramsWindow();
+}
+
+void TMainWindow::SpeedButton10Click(TObject*) {
+    openOffersWindow();
+}
+
+void TMainWindow::Websitebesuchen1Click(TObject*) {
+    visitWebsite();
+}
+
+// ---------------------------------------------------------------- list editors
+
+void TMainWindow::Rubrikenerfassenndern1Click(TObject*) {
+    openSectionEditor(false);
+}
+
+void TMainWindow::Kategorieenerfassenndern1Click(TObject*) {
+    openCategoryEditor();
+}
+
+// ---------------------------------------------------------------- backup
+
+void TMainWindow::Datensicherung1Click(TObject*) {
+    backup::openForBackup();
+}
+
+void TMainWindow::Datenwiederherstellung1Click(TObject*) {
+    backup::openForRestore();
+}
+
+// ---------------------------------------------------------------- forwarding
+
+void TMainWindow::SpeedButton1Click(TObject* Sender) {
+    Kulmeteerfassen1Click(Sender);
+}
+void TMainWindow::SpeedButton9Click(TObject* Sender) {
+    Kulmetebearbeiten1Click(Sender);
+}
+void TMainWindow::SpeedButton8Click(TObject* Sender) {
+    Kulmetbuchwechseln1Click(Sender);
+}
+void TMainWindow::SpeedButton7Click(TObject* Sender) {
+    Kulmetebearbeiten1Click(Sender);
+}
+void TMainWindow::SpeedButton6Click(TObject* Sender) {
+    Suchen1Click(Sender);
+}
+void TMainWindow::SpeedButton5Click(TObject* Sender) {
+    Einstellungen1Click(Sender);
+}
+void TMainWindow::SpeedButton4Click(TObject* Sender) {
+    Datensicherung1Click(Sender);
+}
+void TMainWindow::SpeedButton3Click(TObject* Sender) {
+    Farbenndern1Click(Sender);
+}
+void TMainWindow::Einkaufsliste1Click(TObject* Sender) {
+    Einkaufslistebearbeiten1Click(Sender);
+}
+void TMainWindow::Fendrix1Click(TObject* Sender) {
+    SpeedButton10Click(Sender);
+}
+void TMainWindow::Info2Click(TObject* Sender) {
+    Info1Click(Sender);
+}
+void TMainWindow::WeitereProgramme1Click(TObject* Sender) {
+    WeitereProgrammedesAutors1Click(Sender);
+}
+
+void TMainWindow::Kulmetdrucken1Click(TObject* Sender) {
+    S().auswahl = 2;
+    Kulmetebearbeiten1Click(Sender);
+}
+
+// ---------------------------------------------------------------- windows still to come
+// These open windows that join the program with their own modules.
+
+void TMainWindow::Kulmetebearbeiten1Click(TObject*) {}
+void TMainWindow::Einkaufslistebearbeiten1Click(TObject*) {}
+void TMainWindow::Suchen1Click(TObject*) {}
+void TMainWindow::Druckoptionen1Click(TObject*) {}
+void TMainWindow::Farbenndern1Click(TObject*) {}
+
+} // namespace mainwindow

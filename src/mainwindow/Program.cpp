@@ -1,0 +1,131 @@
+#include "mainwindow/Program.h"
+
+#include "backup/AutomaticBackup.h"
+#include "mainwindow/AboutWindow.h"
+#include "mainwindow/CategoryEditor.h"
+#include "mainwindow/CreateBookWindow.h"
+#include "mainwindow/DataPanelSizeWindow.h"
+#include "mainwindow/DeleteBookWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MoreProgramsWindow.h"
+#include "mainwindow/OffersWindow.h"
+#include "mainwindow/RecipeEntryWindow.h"
+#include "mainwindow/SectionEditor.h"
+#include "mainwindow/SettingsWindow.h"
+#include "mainwindow/SplashWindow.h"
+#include "mainwindow/SwitchBookWindow.h"
+#include "mainwindow/ThanksWindow.h"
+#include "platform/core/Errors.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Styles.h"
+#include "printing/RecipePictureWindow.h"
+#include "store/ListFiles.h"
+#include "store/MainWindowRefresh.h"
+
+#include <QApplication>
+
+namespace mainwindow {
+
+namespace {
+// Creates one window; a failure in its creation is shown and the next
+// window follows.
+template <class Form> void create(Form*& instance) {
+    runHandler([&] { instance = new Form(); });
+}
+} // namespace
+
+void createWindows() {
+    Application()->MainFormOnTaskBar = true;
+    TStyleManager::SetStyle("Aqua Light Slate");
+    create(::MainWindow);
+    create(::OffersWindow);
+    if (::MainWindow)
+        ::MainWindow->Hide();
+    create(::SplashWindow);
+    if (::SplashWindow) {
+        ::SplashWindow->Show();
+        ::SplashWindow->Repaint();
+        Application()->ProcessMessages();
+    }
+    // In the program's order; the list, search, printing, colours and
+    // shopping-list windows join in their places as they are built.
+    create(::CreateBookWindow);
+    create(::DeleteBookWindow);
+    create(::RecipeEntryWindow);
+    create(::SwitchBookWindow);
+    create(::DataPanelSizeWindow);
+    create(::AutomaticBackup);
+    create(::AboutWindow);
+    create(::MoreProgramsWindow);
+    create(::ThanksWindow);
+    create(::SectionEditor);
+    create(::RecipePictureWindow);
+    create(::SettingsWindow);
+    create(::CategoryEditor);
+    if (::SplashWindow)
+        ::SplashWindow->Hide();
+    delete ::SplashWindow;
+    ::SplashWindow = nullptr;
+    Application()->ProcessMessages();
+    Application()->ProcessMessages();
+}
+
+namespace {
+template <class Form> void destroy(Form*& instance) {
+    delete instance;
+    instance = nullptr;
+}
+} // namespace
+
+void destroyWindows() {
+    destroy(::CategoryEditor);
+    destroy(::SettingsWindow);
+    destroy(::RecipePictureWindow);
+    destroy(::SectionEditor);
+    destroy(::ThanksWindow);
+    destroy(::MoreProgramsWindow);
+    destroy(::AboutWindow);
+    destroy(::AutomaticBackup);
+    destroy(::DataPanelSizeWindow);
+    destroy(::SwitchBookWindow);
+    destroy(::RecipeEntryWindow);
+    destroy(::DeleteBookWindow);
+    destroy(::CreateBookWindow);
+    destroy(::OffersWindow);
+    destroy(::MainWindow);
+}
+
+void finalStage() {
+    runHandler([] {
+        auto& s = store::state();
+        ::MainWindow->SetWindowState(wsMaximized);
+        store::Rubriken_lesen();
+        // Without any section the program starts with none chosen.
+        const platform::TStrings& sections = *s.windows.MainWindow_ListBox1;
+        s.rubrik = sections.Count() > 0 ? sections[0] : QString();
+        ::MainWindow->Kulmete_anzeigen();
+        store::Copy1();
+        ::MainWindow->FilterGrid1->ColSetMaxWidths(false, false, true);
+    });
+}
+
+int runProgram(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    try {
+        store::initialise(QCoreApplication::applicationDirPath() + u'/');
+    } catch (const platform::Exception& error) {
+        ShowErrorBox(error.Message);
+        return 1;
+    }
+    Application()->Initialize();
+    createWindows();
+    if (!::MainWindow)
+        return 1;
+    finalStage();
+    ::MainWindow->Show();
+    Application()->Run();
+    return 0;
+}
+
+} // namespace mainwindow

@@ -1,0 +1,279 @@
+#include "platform/core/RecordFile.h"
+
+#include "platform/core/Errors.h"
+#include "platform/core/FileSystem.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// Writes that may still succeed before the seam makes them fail; -1: off.
+std::atomic<int> writesLeft{-1};
+
+constexpr int NegativeSeek = 131;
+constexpr mode_t NewFileMode = 0644;
+
+[[noreturn]] void fail(int code) {
+    throw EInOutError(code);
+}
+
+QByteArray nativePath(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+bool readOnlyMode(mode_t mode) {
+    return (mode & S_IWUSR) == 0;
+}
+
+// The code of a failed write or flush: a full disk is a failed transfer.
+int writeCode(int err) {
+    return (err == ENOSPC || err == EDQUOT || err == EFBIG) ? io::WriteFailed : ioCodeForErrno(err);
+}
+
+} // namespace
+
+struct RecordFile::Handle {
+    int fd = -1;
+    qint64 pos = 0;     // in records
+    bool dirty = false; // written since opened
+    // A rewrite writes into temp and renames it over target at Close.
+    bool rewrite = false;
+    QByteArray temp;
+    QByteArray target;
+    mode_t mode = NewFileMode;
+    std::vector<uint8_t> scratch; // one record, so a failed read leaves the caller's buffer
+};
+
+RecordFile::RecordFile(int recordSize) : size(recordSize) {
+    Q_ASSERT(recordSize > 0);
+}
+
+RecordFile::~RecordFile() {
+    Abandon();
+}
+
+void RecordFile::Assign(const QString& path) {
+    assigned = path;
+}
+
+void RecordFile::requireOpen() const {
+    if (!handle)
+        fail(io::FileNotOpen);
+}
+
+bool RecordFile::isOpen() const {
+    return handle != nullptr;
+}
+
+void RecordFile::Reset() {
+    if (handle)
+        Close();
+    if (isInvalidPath(assigned))
+        fail(io::InvalidName);
+    const QByteArray path = nativePath(resolveCase(assigned));
+    struct stat st;
+    if (path.isEmpty() || ::stat(path.constData(), &st) != 0)
+        fail(io::FileNotFound);
+    if (S_ISDIR(st.st_mode) || readOnlyMode(st.st_mode))
+        fail(io::AccessDenied);
+    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        fail(ioCodeForErrno(errno));
+    auto h = std::make_unique<Handle>();
+    h->fd = fd;
+    h->scratch.resize(size_t(size));
+    handle = std::move(h);
+}
+
+void RecordFile::Rewrite() {
+    if (handle)
+        Close();
+    if (isInvalidPath(assigned))
+        fail(io::InvalidName);
+    const QString resolved = resolveCase(assigned);
+    if (resolved.isEmpty())
+        fail(io::FileNotFound);
+    const QByteArray target = nativePath(resolved);
+
+    mode_t mode = NewFileMode;
+    struct stat st;
+    if (::stat(target.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode) || readOnlyMode(st.st_mode))
+            fail(io::AccessDenied);
+        mode = st.st_mode & 07777;
+    }
+    // The folder with its trailing "/", empty for the current folder.
+    const QString folder = resolved.left(resolved.lastIndexOf(u'/') + 1);
+    if (!DirectoryExists(folder.isEmpty() ? QStringLiteral(".") : folder))
+        fail(io::PathNotFound);
+
+    QByteArray temp = nativePath(folder + QStringLiteral(".~kvXXXXXX"));
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        fail(ioCodeForErrno(errno));
+    auto h = std::make_unique<Handle>();
+    h->fd = fd;
+    h->rewrite = true;
+    h->temp = temp;
+    h->target = target;
+    h->mode = mode;
+    h->scratch.resize(size_t(size));
+    handle = std::move(h);
+}
+
+void RecordFile::ReadBytes(uint8_t* record) {
+    requireOpen();
+    Handle& h = *handle;
+    const off_t offset = off_t(h.pos) * size;
+    size_t got = 0;
+    while (got < size_t(size)) {
+        const ssize_t n =
+            ::pread(h.fd, h.scratch.data() + got, size_t(size) - got, offset + off_t(got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(ioCodeForErrno(errno));
+        }
+        if (n == 0)
+            fail(io::ReadPastEnd); // end of file or a partial tail record
+        got += size_t(n);
+    }
+    std::memcpy(record, h.scratch.data(), size_t(size));
+    ++h.pos;
+}
+
+void RecordFile::ReadHead(uint8_t* head, int count) {
+    requireOpen();
+    Handle& h = *handle;
+    if (count < 0 || count > size || h.pos >= FileSize())
+        fail(io::ReadPastEnd); // only whole records are read
+    const off_t offset = off_t(h.pos) * size;
+    size_t got = 0;
+    while (got < size_t(count)) {
+        const ssize_t n = ::pread(h.fd, head + got, size_t(count) - got, offset + off_t(got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(ioCodeForErrno(errno));
+        }
+        if (n == 0)
+            fail(io::ReadPastEnd);
+        got += size_t(n);
+    }
+    ++h.pos;
+}
+
+void RecordFile::WriteBytes(const uint8_t* record) {
+    requireOpen();
+    Handle& h = *handle;
+    int left = writesLeft.load();
+    while (left > 0 && !writesLeft.compare_exchange_weak(left, left - 1)) {
+    }
+    if (left == 0)
+        fail(io::WriteFailed);
+    if (h.pos > FileSize())
+        fail(io::WriteFailed);
+
+    const off_t offset = off_t(h.pos) * size;
+    size_t done = 0;
+    h.dirty = true;
+    while (done < size_t(size)) {
+        const ssize_t n = ::pwrite(h.fd, record + done, size_t(size) - done, offset + off_t(done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(writeCode(errno));
+        }
+        if (n == 0)
+            fail(io::WriteFailed);
+        done += size_t(n);
+    }
+    ++h.pos;
+}
+
+void RecordFile::Seek(qint64 index) {
+    requireOpen();
+    if (index < 0)
+        fail(NegativeSeek);
+    // A position beyond the end is kept: a read there fails as a read past
+    // the end, a write there is refused (it would leave a hole of garbage).
+    handle->pos = index;
+}
+
+qint64 RecordFile::FileSize() const {
+    requireOpen();
+    struct stat st;
+    if (::fstat(handle->fd, &st) != 0)
+        fail(ioCodeForErrno(errno));
+    return qint64(st.st_size) / size;
+}
+
+qint64 RecordFile::FilePos() const {
+    requireOpen();
+    return handle->pos;
+}
+
+bool RecordFile::Eof() const {
+    return FilePos() >= FileSize();
+}
+
+void RecordFile::Close() {
+    requireOpen();
+    std::unique_ptr<Handle> h = std::move(handle);
+    int code = 0;
+    if (h->rewrite && ::fchmod(h->fd, h->mode) != 0)
+        code = ioCodeForErrno(errno);
+    // A rewrite is complete on disk before it replaces the target, so the
+    // target is either old or new, never partial.
+    if (code == 0 && (h->rewrite || h->dirty) && ::fsync(h->fd) != 0)
+        code = writeCode(errno);
+    if (::close(h->fd) != 0 && code == 0)
+        code = writeCode(errno);
+    if (h->rewrite) {
+        if (code == 0 && ::rename(h->temp.constData(), h->target.constData()) != 0)
+            code = ioCodeForErrno(errno);
+        if (code != 0)
+            ::unlink(h->temp.constData());
+    }
+    if (code != 0)
+        fail(code);
+}
+
+void RecordFile::Abandon() {
+    if (!handle)
+        return;
+    std::unique_ptr<Handle> h = std::move(handle);
+    ::close(h->fd);
+    if (h->rewrite)
+        ::unlink(h->temp.constData());
+}
+
+void RecordFile::Erase() {
+    if (handle)
+        fail(io::AccessDenied);
+    EraseFile(assigned);
+}
+
+void RecordFile::Rename(const QString& newPath) {
+    if (handle)
+        fail(io::AccessDenied);
+    RenameFile(assigned, newPath);
+    assigned = newPath;
+}
+
+void RecordFile::failWritesAfter(int count) {
+    writesLeft.store(count < 0 ? -1 : count);
+}
+
+} // namespace platform

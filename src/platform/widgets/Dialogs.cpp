@@ -1,0 +1,219 @@
+#include "platform/widgets/Dialogs.h"
+
+#include "platform/widgets/Application.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <deque>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+struct TestMode {
+    bool enabled = false;
+    std::deque<int> answers;
+    std::vector<ShownDialog> shown;
+};
+
+TestMode& testMode() {
+    static TestMode mode;
+    return mode;
+}
+
+// One button of a dialog: its flag, caption, role and result.
+struct ButtonKind {
+    int flag;
+    const char16_t* caption;
+    QMessageBox::ButtonRole role;
+    int result;
+};
+
+// In the order the dialog shows them.
+constexpr ButtonKind buttonKinds[] = {
+    {mbYes, u"Ja", QMessageBox::YesRole, mrYes},
+    {mbNo, u"Nein", QMessageBox::NoRole, mrNo},
+    {mbOK, u"OK", QMessageBox::AcceptRole, mrOk},
+    {mbCancel, u"Abbrechen", QMessageBox::RejectRole, mrCancel},
+    {mbAbort, u"Abbrechen", QMessageBox::RejectRole, mrAbort},
+    {mbRetry, u"Wiederholen", QMessageBox::AcceptRole, mrRetry},
+    {mbIgnore, u"Ignorieren", QMessageBox::AcceptRole, mrIgnore},
+};
+
+// The answer of a dialog nobody answers: Yes, else OK, else the first button.
+int firstButtonResult(int buttons) {
+    if (buttons & mbYes)
+        return mrYes;
+    if (buttons & mbOK)
+        return mrOk;
+    for (const ButtonKind& kind : buttonKinds)
+        if (buttons & kind.flag)
+            return kind.result;
+    return mrOk;
+}
+
+QMessageBox::Icon iconOf(TMsgDlgType type) {
+    switch (type) {
+    case TMsgDlgType::mtWarning:
+        return QMessageBox::Warning;
+    case TMsgDlgType::mtError:
+        return QMessageBox::Critical;
+    case TMsgDlgType::mtInformation:
+        return QMessageBox::Information;
+    case TMsgDlgType::mtConfirmation:
+        return QMessageBox::Question;
+    case TMsgDlgType::mtCustom:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString captionOf(TMsgDlgType type) {
+    switch (type) {
+    case TMsgDlgType::mtWarning:
+        return QStringLiteral("Warnung");
+    case TMsgDlgType::mtError:
+        return QStringLiteral("Fehler");
+    case TMsgDlgType::mtInformation:
+        return QStringLiteral("Information");
+    case TMsgDlgType::mtConfirmation:
+        return QStringLiteral("Bestätigen");
+    case TMsgDlgType::mtCustom:
+        break;
+    }
+    return Application()->Title;
+}
+
+// Shows one dialog, or in the test mode records it and answers it.
+int present(ShownDialog::Kind kind, const QString& text, const QString& caption, TMsgDlgType type,
+            int recordedButtons, int buttons) {
+    TestMode& mode = testMode();
+    if (mode.enabled) {
+        int result = firstButtonResult(buttons);
+        if (!mode.answers.empty()) {
+            result = mode.answers.front();
+            mode.answers.pop_front();
+        }
+        mode.shown.push_back(ShownDialog{kind, text, caption, type, recordedButtons, result});
+        return result;
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return firstButtonResult(buttons);
+
+    QMessageBox box(iconOf(type), caption, text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    std::vector<std::pair<QAbstractButton*, int>> results;
+    QAbstractButton* escape = nullptr;
+    for (const ButtonKind& kindOfButton : buttonKinds) {
+        if (!(buttons & kindOfButton.flag))
+            continue;
+        QPushButton* button =
+            box.addButton(QString::fromUtf16(kindOfButton.caption), kindOfButton.role);
+        results.emplace_back(button, kindOfButton.result);
+        if (kindOfButton.flag == mbCancel || (kindOfButton.flag == mbNo && !escape))
+            escape = button;
+    }
+    if (results.empty()) {
+        QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        results.emplace_back(ok, mrOk);
+    }
+    box.setDefaultButton(static_cast<QPushButton*>(results.front().first));
+    box.setEscapeButton(escape ? escape : (results.size() == 1 ? results.front().first : nullptr));
+    EventLoopScope loop;
+    box.exec();
+    for (const auto& [button, result] : results)
+        if (box.clickedButton() == button)
+            return result;
+    return mrCancel;
+}
+
+TMsgDlgType typeOfBoxFlags(int flags) {
+    switch (flags & 0xF0) {
+    case MB_ICONSTOP:
+        return TMsgDlgType::mtError;
+    case MB_ICONQUESTION:
+        return TMsgDlgType::mtConfirmation;
+    case MB_ICONWARNING:
+        return TMsgDlgType::mtWarning;
+    case MB_ICONINFORMATION:
+        return TMsgDlgType::mtInformation;
+    default:
+        return TMsgDlgType::mtCustom;
+    }
+}
+
+// The buttons of the MB_* button sets.
+int buttonsOfBoxFlags(int flags) {
+    switch (flags & 0x0F) {
+    case 1: // MB_OKCANCEL
+        return mbOK | mbCancel;
+    case 2: // MB_ABORTRETRYIGNORE
+        return mbAbort | mbRetry | mbIgnore;
+    case 3: // MB_YESNOCANCEL
+        return mbYes | mbNo | mbCancel;
+    case MB_YESNO:
+        return mbYes | mbNo;
+    case 5: // MB_RETRYCANCEL
+        return mbRetry | mbCancel;
+    default:
+        return mbOK;
+    }
+}
+
+} // namespace
+
+int MessageDlg(const QString& message, TMsgDlgType type, int buttons, int helpContext) {
+    (void)helpContext; // the dialogs have no help button
+    return present(ShownDialog::Kind::MessageDlg, message, captionOf(type), type, buttons, buttons);
+}
+
+void ShowMessage(const QString& message) {
+    present(ShownDialog::Kind::ShowMessage, message, Application()->Title, TMsgDlgType::mtCustom,
+            mbOK, mbOK);
+}
+
+int MessageBox(const QString& text, const QString& caption, int flags) {
+    // The IDOK.. IDNO results have the values of the modal results.
+    return present(ShownDialog::Kind::MessageBox, text, caption, typeOfBoxFlags(flags), flags,
+                   buttonsOfBoxFlags(flags));
+}
+
+void ShowErrorBox(const QString& message) {
+    present(ShownDialog::Kind::ErrorBox, message, Application()->Title, TMsgDlgType::mtError, mbOK,
+            mbOK);
+}
+
+namespace dialog_test {
+
+void enable() {
+    testMode().enabled = true;
+}
+
+void disable() {
+    testMode().enabled = false;
+    testMode().answers.clear();
+}
+
+bool enabled() {
+    return testMode().enabled;
+}
+
+void answerNext(int modalResult) {
+    testMode().answers.push_back(modalResult);
+}
+
+const std::vector<ShownDialog>& shown() {
+    return testMode().shown;
+}
+
+void clear() {
+    testMode().shown.clear();
+    testMode().answers.clear();
+}
+
+} // namespace dialog_test
+
+} // namespace platform

@@ -1,0 +1,677 @@
+#include "platform/widgets/Controls.h"
+
+#include "platform/widgets/Dialogs.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QShowEvent>
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+
+// ---------------------------------------------------------------------------
+// Keys
+
+Word virtualKeyOf(int qtKey) {
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return static_cast<Word>(VK_F1 + (qtKey - Qt::Key_F1));
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        return static_cast<Word>(qtKey); // the upper-case ASCII code
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return VK_TAB;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Space:
+        return 0x20;
+    case Qt::Key_PageUp:
+        return 0x21;
+    case Qt::Key_PageDown:
+        return 0x22;
+    case Qt::Key_End:
+        return 0x23;
+    case Qt::Key_Home:
+        return 0x24;
+    case Qt::Key_Insert:
+        return 0x2D;
+    case Qt::Key_Shift:
+        return 0x10;
+    case Qt::Key_Control:
+        return 0x11;
+    case Qt::Key_Alt:
+        return 0x12;
+    default:
+        return 0;
+    }
+}
+
+TShiftState shiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+    TShiftState state = 0;
+    if (modifiers & Qt::ShiftModifier)
+        state |= ssShift;
+    if (modifiers & Qt::AltModifier)
+        state |= ssAlt;
+    if (modifiers & Qt::ControlModifier)
+        state |= ssCtrl;
+    if (buttons & Qt::LeftButton)
+        state |= ssLeft;
+    if (buttons & Qt::RightButton)
+        state |= ssRight;
+    if (buttons & Qt::MiddleButton)
+        state |= ssMiddle;
+    return state;
+}
+
+namespace {
+
+// The key events on their way to a control that the form's preview has
+// seen, innermost last. They live only while they are being sent.
+std::vector<const QEvent*>& controlKeys() {
+    static std::vector<const QEvent*> keys;
+    return keys;
+}
+
+bool isControlKey(const QEvent* event) {
+    const std::vector<const QEvent*>& keys = controlKeys();
+    return std::find(keys.begin(), keys.end(), event) != keys.end();
+}
+
+// The characters that reach KeyPress: what the key types, and the control
+// characters Return, Escape, Backspace and Tab; Delete types nothing.
+bool typesCharacter(const QKeyEvent* event) {
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0) != QChar(0x7F);
+}
+
+} // namespace
+
+namespace detail {
+
+void sendControlKey(QWidget* target, QEvent* event) {
+    controlKeys().push_back(event);
+    struct Pop {
+        ~Pop() { controlKeys().pop_back(); }
+    } pop;
+    QCoreApplication::sendEvent(target, event);
+}
+
+std::unique_ptr<QKeyEvent> keyWithCharacter(const QKeyEvent& original, QChar character) {
+    int key = 0; // a printable character is inserted by its text
+    switch (character.unicode()) {
+    case '\r':
+        key = Qt::Key_Return;
+        break;
+    case '\n':
+        key = Qt::Key_Enter;
+        break;
+    case '\b':
+        key = Qt::Key_Backspace;
+        break;
+    case '\t':
+        key = Qt::Key_Tab;
+        break;
+    case 0x1B:
+        key = Qt::Key_Escape;
+        break;
+    default:
+        break;
+    }
+    return std::make_unique<QKeyEvent>(original.type(), key, original.modifiers(),
+                                       QString(character), original.isAutoRepeat(),
+                                       static_cast<quint16>(original.count()));
+}
+
+} // namespace detail
+
+// Sees every key on its way to a control of a form first: runs the form's
+// key handlers when its KeyPreview is on, then sends the key on to the
+// control marked, so that the form does not take it again when the control
+// leaves it unhandled.
+class KeyPreviewFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        if (isControlKey(event) || !watched->isWidgetType())
+            return false;
+        auto* target = static_cast<QWidget*>(watched);
+        auto* form = dynamic_cast<TForm*>(target->window());
+        if (!form || target == form || target == form->client)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        std::unique_ptr<QEvent> onward;
+        if (form->KeyPreview) {
+            if (event->type() == QEvent::KeyRelease) {
+                form->keyUp(key);
+            } else {
+                QChar character = typesCharacter(key) ? key->text().at(0) : QChar();
+                const QChar original = character;
+                if (!form->keyDown(key, character)) {
+                    event->accept();
+                    return true; // the form dropped the key
+                }
+                if (character != original)
+                    onward = detail::keyWithCharacter(*key, character);
+            }
+        }
+        if (!onward)
+            onward.reset(event->clone());
+        QPointer<QWidget> alive(target);
+        if (alive)
+            detail::sendControlKey(target, onward.get());
+        event->accept();
+        return true;
+    }
+};
+
+namespace {
+
+// The area below the menu bar that holds the form's controls.
+class ClientArea : public QWidget {
+public:
+    explicit ClientArea(QWidget* parent) : QWidget(parent) {}
+    std::function<void(QPaintEvent*)> onPaint;
+    std::function<void()> onResize;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (onPaint)
+            onPaint(event);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (onResize)
+            onResize();
+    }
+};
+
+void installKeyPreview() {
+    static QPointer<KeyPreviewFilter> filter;
+    if (filter || !QCoreApplication::instance())
+        return;
+    filter = new KeyPreviewFilter(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+}
+
+bool fixedSize(TBorderStyle style) {
+    return style == bsDialog || style == bsSingle || style == bsToolWindow;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TForm
+
+TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+    visible = false; // a form is shown by Show or ShowModal
+    auto* area = new ClientArea(this);
+    area->onPaint = [this](QPaintEvent* event) { paintClient(event); };
+    area->onResize = [this] { AlignControls(); };
+    client = area;
+    QWidget::setFont(TControl::font.toQFont());
+    canvas.Brush.Color = color;
+    formWidth = 320;
+    formHeight = 240;
+    applyGeometry();
+    Application()->registerForm(this);
+    installKeyPreview();
+}
+
+TForm::~TForm() {
+    Application()->formDestroyed(this);
+}
+
+QString TForm::Caption() const {
+    return windowTitle();
+}
+
+void TForm::SetCaption(const QString& value) {
+    caption = value;
+    setWindowTitle(value);
+}
+
+void TForm::SetColor(TColor value) {
+    // The form paints its colour itself: the controls on it keep theirs.
+    color = value;
+    colorSet = true;
+    canvas.Brush.Color = value;
+    update();
+    client->update();
+}
+
+void TForm::SetLeft(int value) {
+    formLeft = value;
+    move(formLeft, formTop);
+}
+
+void TForm::SetTop(int value) {
+    formTop = value;
+    move(formLeft, formTop);
+}
+
+void TForm::SetWidth(int value) {
+    formWidth = std::max(0, value);
+    applyGeometry();
+}
+
+void TForm::SetHeight(int value) {
+    formHeight = std::max(0, value);
+    applyGeometry();
+}
+
+void TForm::SetClientSize(int width, int height) {
+    const int menuHeight = bar && !bar->isHidden() ? bar->sizeHint().height() : 0;
+    formWidth = std::max(0, width);
+    formHeight = std::max(0, height) + menuHeight;
+    applyGeometry();
+}
+
+void TForm::applyGeometry() {
+    if (fixedSize(appliedBorderStyle)) {
+        setFixedSize(formWidth, formHeight);
+    } else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (windowState == wsNormal || !isVisible())
+            resize(formWidth, formHeight);
+    }
+    layoutClient();
+}
+
+void TForm::layoutClient() {
+    int top = 0;
+    if (bar) {
+        top = bar->isHidden() ? 0 : bar->sizeHint().height();
+        bar->setGeometry(0, 0, width(), top);
+    }
+    client->setGeometry(0, top, width(), std::max(0, height() - top));
+    // A hidden client gets its resize event only when shown.
+    AlignControls();
+}
+
+void TForm::SetWindowState(TWindowState state) {
+    windowState = state;
+    if (!isVisible())
+        return; // Show applies it
+    switch (state) {
+    case wsMaximized:
+        showMaximized();
+        break;
+    case wsMinimized:
+        showMinimized();
+        break;
+    case wsNormal:
+        showNormal();
+        break;
+    }
+}
+
+void TForm::applyWindowFlags(Qt::WindowFlags flags) {
+    if (flags == windowFlags())
+        return;
+    const bool shown = isVisible();
+    setWindowFlags(flags); // hides the window
+    if (shown)
+        show();
+}
+
+int TForm::FocusedTabIndex() const {
+    // A container (a page control) holds the controls placed on it: the
+    // innermost one counts.
+    int current = -1;
+    if (const QWidget* focus = focusWidget()) {
+        for (int i = 0; i < static_cast<int>(TabOrder.size()); ++i) {
+            const QWidget* w = TabOrder[i]->widget();
+            if ((w == focus || w->isAncestorOf(focus)) &&
+                (current < 0 || TabOrder[current]->widget()->isAncestorOf(w)))
+                current = i;
+        }
+    }
+    return current;
+}
+
+void TForm::SelectNext(bool forward) {
+    if (TabOrder.empty()) {
+        focusNextPrevChild(forward);
+        return;
+    }
+    const int count = static_cast<int>(TabOrder.size());
+    int current = FocusedTabIndex();
+    if (current < 0)
+        current = forward ? count - 1 : 0;
+    for (int step = 1; step <= count; ++step) {
+        const int index = ((current + (forward ? step : -step)) % count + count) % count;
+        TControl* control = TabOrder[index];
+        const QWidget* w = control->widget();
+        if (w->isVisibleTo(this) && w->isEnabled()) {
+            control->SetFocus();
+            return;
+        }
+    }
+}
+
+void TForm::PlaceCentred(int extraTop) {
+    SetLeft((Screen().Width - Width()) / 2);
+    SetTop((Screen().Height - Height()) / 2 + extraTop);
+}
+
+void TForm::SetSystemMenuOnly() {
+    SetBorderStyle(bsSingle);
+    setWindowFlags((windowFlags() & ~Qt::WindowMinMaxButtonsHint) | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+void TForm::SetBorderStyle(TBorderStyle style) {
+    BorderStyle = style;
+    appliedBorderStyle = style;
+    Qt::WindowFlags flags = windowFlags();
+    flags &= ~(Qt::FramelessWindowHint | Qt::WindowType_Mask);
+    flags |= style == bsToolWindow ? Qt::Tool : (style == bsDialog ? Qt::Dialog : Qt::Window);
+    if (style == bsNone)
+        flags |= Qt::FramelessWindowHint;
+    applyWindowFlags(flags);
+    applyGeometry();
+}
+
+void TForm::SetFormStyle(TFormStyle style) {
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, style == fsStayOnTop);
+    applyWindowFlags(flags);
+}
+
+void TForm::Show() {
+    if (BorderStyle != appliedBorderStyle)
+        SetBorderStyle(BorderStyle);
+    if (Position_ScreenCenter && !isVisible()) {
+        const TScreen& screen = Screen();
+        formLeft = std::max(0, (screen.WorkAreaWidth - formWidth) / 2);
+        formTop = std::max(0, (screen.WorkAreaHeight - formHeight) / 2);
+        move(formLeft, formTop);
+    }
+    const bool wasShown = isVisible();
+    visible = true;
+    switch (windowState) {
+    case wsMaximized:
+        showMaximized();
+        break;
+    case wsMinimized:
+        showMinimized();
+        break;
+    case wsNormal:
+        show();
+        break;
+    }
+    if (wasShown) {
+        // A form shown again comes to the front; a new one is there already.
+        raise();
+        activateWindow();
+    }
+}
+
+void TForm::Hide() {
+    visible = false;
+    hide();
+}
+
+bool TForm::Showing() const {
+    return isVisible();
+}
+
+void TForm::SetModalResult(int result) {
+    ModalResult = result;
+    if (loop)
+        loop->wakeUp();
+}
+
+bool TForm::askClose(TCloseAction& action) {
+    bool canClose = true;
+    runHandler([&] { FormCloseQuery(this, canClose); });
+    if (!canClose)
+        return false;
+    action = caHide;
+    runHandler([&] { FormClose(this, action); });
+    return action != caNone;
+}
+
+int TForm::ShowModal() {
+    ModalResult = mrNone;
+    if (dialog_test::enabled()) {
+        // A test never waits for a window; it sets what it needs and goes on.
+        Show();
+        return mrNone;
+    }
+    if (isVisible())
+        hide(); // the modality applies when the window is shown
+    setWindowModality(parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+    modal = true;
+    EventLoopScope nested;
+    QEventLoop local;
+    loop = &local;
+    QPointer<TForm> self(this);
+    Show();
+    int result = mrCancel;
+    while (self) {
+        // Each round handles what has come in, then looks at the result.
+        while (self && ModalResult == mrNone && isVisible())
+            local.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (!self)
+            break;
+        if (!isVisible()) {
+            if (ModalResult == mrNone)
+                ModalResult = mrCancel;
+            result = ModalResult;
+            break;
+        }
+        // A result closes the form as Close does; the close handlers may refuse.
+        TCloseAction action = caHide;
+        if (!askClose(action)) {
+            ModalResult = mrNone;
+            continue;
+        }
+        result = ModalResult;
+        hide();
+        if (action == caFree)
+            deleteLater();
+        break;
+    }
+    if (self) {
+        modal = false;
+        loop = nullptr;
+        visible = false;
+        setWindowModality(Qt::NonModal);
+    }
+    return result;
+}
+
+void TForm::Close() {
+    if (modal) {
+        SetModalResult(mrCancel); // ShowModal closes the form
+        return;
+    }
+    QWidget::close();
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    if (modal) {
+        event->ignore();
+        SetModalResult(mrCancel);
+        return;
+    }
+    TCloseAction action = caHide;
+    if (!askClose(action)) {
+        event->ignore();
+        return;
+    }
+    const bool mainForm = Application()->MainForm() == this;
+    if (action == caMinimize && !mainForm) {
+        event->ignore();
+        showMinimized();
+        return;
+    }
+    event->accept();
+    visible = false;
+    if (action == caFree)
+        deleteLater();
+    // Closing the main form ends the program.
+    if (mainForm)
+        QCoreApplication::quit();
+}
+
+void TForm::Repaint() {
+    repaint();
+    client->repaint();
+}
+
+void TForm::SetMenu(TMainMenu* menu) {
+    if (!menu) {
+        delete bar;
+        bar = nullptr;
+        layoutClient();
+        return;
+    }
+    if (!bar)
+        bar = new QMenuBar(this);
+    bar->clear();
+    menu->Items.build(bar);
+    bar->show();
+    layoutClient();
+}
+
+void TForm::created() {
+    runHandler([this] { FormCreate(this); });
+}
+
+void TForm::paintEvent(QPaintEvent* event) {
+    (void)event;
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(color));
+}
+
+void TForm::paintClient(QPaintEvent* event) {
+    (void)event;
+    QPainter painter(client);
+    painter.fillRect(client->rect(), toQColor(color));
+    // The canvas keeps its font and brush from paint to paint.
+    const TFont font = canvas.Font;
+    const TBrush brush = canvas.Brush;
+    canvas = TCanvas(&painter);
+    canvas.Font = font;
+    canvas.Brush = brush;
+    runHandler([this] { FormPaint(this); });
+    const TFont usedFont = canvas.Font;
+    const TBrush usedBrush = canvas.Brush;
+    canvas = TCanvas(nullptr);
+    canvas.Font = usedFont;
+    canvas.Brush = usedBrush;
+}
+
+void TForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutClient();
+    runHandler([this] { FormResize(this); });
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return; // the window system shows it again (after minimising)
+    visible = true;
+    runHandler([this] { FormShow(this); });
+}
+
+bool TForm::childHasFocus() const {
+    const QWidget* focus = focusWidget();
+    return focus && focus != this && focus != client && isAncestorOf(focus);
+}
+
+bool TForm::keyDown(const QKeyEvent* event, QChar& character) {
+    bool keep = true;
+    Word key = virtualKeyOf(event->key());
+    if (key != 0) {
+        runHandler([&] { FormKeyDown(this, key, shiftStateOf(event->modifiers())); });
+        // Key = 0 drops a key that types nothing; a character still comes.
+        if (key == 0 && !typesCharacter(event))
+            keep = false;
+    }
+    if (!character.isNull()) {
+        runHandler([&] { FormKeyPress(this, character); });
+        if (character.isNull())
+            keep = false;
+    }
+    return keep;
+}
+
+void TForm::keyUp(const QKeyEvent* event) {
+    Word key = virtualKeyOf(event->key());
+    if (key != 0)
+        runHandler([&] { FormKeyUp(this, key, shiftStateOf(event->modifiers())); });
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    // A key a control left unhandled comes up here: the preview has seen it,
+    // or the form must not.
+    if (isControlKey(event) || (!KeyPreview && childHasFocus())) {
+        event->ignore();
+        return;
+    }
+    QChar character = typesCharacter(event) ? event->text().at(0) : QChar();
+    keyDown(event, character);
+    event->accept();
+}
+
+void TForm::keyReleaseEvent(QKeyEvent* event) {
+    if (isControlKey(event) || (!KeyPreview && childHasFocus())) {
+        event->ignore();
+        return;
+    }
+    keyUp(event);
+    event->accept();
+}
+
+bool TForm::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Hide:
+        if (!event->spontaneous())
+            visible = false;
+        break;
+    case QEvent::WindowStateChange:
+        if (isVisible()) {
+            const Qt::WindowStates state = QWidget::windowState();
+            windowState = state & Qt::WindowMinimized   ? wsMinimized
+                          : state & Qt::WindowMaximized ? wsMaximized
+                                                        : wsNormal;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+} // namespace platform

@@ -1,0 +1,82 @@
+#include "platform/widgets/Graphics.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace platform {
+
+QColor toQColor(TColor color) {
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+TColor fromQColor(const QColor& color) {
+    return static_cast<TColor>(color.red() | (color.green() << 8) | (color.blue() << 16));
+}
+
+QFont TFont::toQFont() const {
+    QFont result(Name);
+    if (pixelHeight > 0)
+        result.setPixelSize(pixelHeight);
+    else
+        result.setPointSize(Size > 0 ? Size : 8);
+    result.setBold((Style & fsBold) != 0);
+    result.setItalic((Style & fsItalic) != 0);
+    result.setUnderline((Style & fsUnderline) != 0);
+    result.setStrikeOut((Style & fsStrikeOut) != 0);
+    return result;
+}
+
+void TCanvas::Draw(int x, int y, const QImage& image) {
+    if (painter && !image.isNull())
+        painter->drawImage(x, y, image);
+}
+
+void TCanvas::StretchDraw(const QRect& rect, const QImage& image) {
+    if (painter && !image.isNull())
+        painter->drawImage(rect, image);
+}
+
+void TCanvas::FillRect(const QRect& rect) {
+    if (painter)
+        painter->fillRect(rect, toQColor(Brush.Color));
+}
+
+void TCanvas::TextOut(int x, int y, const QString& text) {
+    if (!painter)
+        return;
+    const QFont qfont = Font.toQFont();
+    const QFontMetrics metrics(qfont, painter->device());
+    // (x, y) is the top left of the text, which stands on the brush colour.
+    const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
+    painter->fillRect(box, toQColor(Brush.Color));
+    painter->save();
+    painter->setFont(qfont);
+    painter->setPen(toQColor(Font.Color));
+    painter->drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    painter->restore();
+}
+
+int TCanvas::TextWidth(const QString& text) const {
+    const QFont qfont = Font.toQFont();
+    if (painter && painter->device())
+        return QFontMetrics(qfont, painter->device()).horizontalAdvance(text);
+    return QFontMetrics(qfont).horizontalAdvance(text);
+}
+
+int TCanvas::TextHeight(const QString& text) const {
+    (void)text; // one line: the height of the font
+    const QFont qfont = Font.toQFont();
+    if (painter && painter->device())
+        return QFontMetrics(qfont, painter->device()).height();
+    return QFontMetrics(qfont).height();
+}
+
+TFont pixelFont(const QString& name, int pixelHeight, int style) {
+    TFont font;
+    font.Name = name;
+    font.setHeightPixels(pixelHeight);
+    font.Style = style;
+    return font;
+}
+
+} // namespace platform

@@ -1,0 +1,73 @@
+#include "platform/widgets/Shell.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace platform {
+
+namespace {
+
+// Whether a file looks like a program: an ELF binary or a script with "#!".
+bool looksLikeProgram(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(4);
+    return head.startsWith("\x7f"
+                           "ELF") ||
+           head.startsWith("#!");
+}
+
+} // namespace
+
+void TShell::openUrl(const QString& url) {
+    QDesktopServices::openUrl(QUrl::fromUserInput(url));
+}
+
+int TShell::startProgram(const QString& path, const QString& workingFolder) {
+    const QFileInfo file(path);
+    if (!file.exists())
+        return 2;
+    if (!workingFolder.isEmpty() && !QDir(workingFolder).exists())
+        return 3;
+    if (file.isDir())
+        return 11;
+    if (!file.isExecutable())
+        return looksLikeProgram(path) ? 5 : 11;
+    // QProcess runs the file itself, never a shell.
+    if (!QProcess::startDetached(file.absoluteFilePath(), {}, workingFolder))
+        return 11;
+    return 42;
+}
+
+int TShell::taskbarPosition() {
+    return 1; // the desktops the program runs on have a panel
+}
+
+void TShell::showHelp(const QString& helpFile, int context) {
+    // The desktop's viewer opens the file at its start; it has no way to
+    // take the context number.
+    (void)context;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile));
+}
+
+namespace {
+
+TShell defaultShell;
+std::unique_ptr<TShell> replacement;
+
+} // namespace
+
+TShell& Shell() {
+    return replacement ? *replacement : defaultShell;
+}
+
+void setShell(std::unique_ptr<TShell> shell) {
+    replacement = std::move(shell);
+}
+
+} // namespace platform

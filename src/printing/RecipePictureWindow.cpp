@@ -1,0 +1,182 @@
+#include "printing/RecipePictureWindow.h"
+
+#include "platform/core/Errors.h"
+#include "platform/core/FileSystem.h"
+#include "store/SettingsFiles.h"
+
+#include <QImageReader>
+#include <algorithm>
+#include <limits>
+
+printing::TRecipePictureWindow* RecipePictureWindow = nullptr;
+
+namespace printing {
+
+namespace {
+
+store::SharedState& S() {
+    return store::state();
+}
+
+TButton* makeButton(QWidget* parent, const QString& caption, int width) {
+    auto* button = new TButton(parent);
+    button->SetCaption(caption);
+    button->SetBounds(0, 8, width, 28);
+    return button;
+}
+
+// A page coordinate: a picture length times the factor, kept within int.
+int scaled(int length, int factor) {
+    const long long value = static_cast<long long>(length) * factor;
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
+// Reads the file in the one format its ending names; the loader's error
+// when the content is not of that format.
+QImage loadAs(const QString& path, const char* format, const QString& failure) {
+    QImageReader reader(path, format);
+    reader.setDecideFormatFromContent(false);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw Exception(failure);
+    return image;
+}
+
+TRecipePictureWindow* pictureWindow() {
+    return heldForm(::RecipePictureWindow);
+}
+
+} // namespace
+
+TRecipePictureWindow::TRecipePictureWindow() {
+    Name = "RecipePictureWindow";
+    SetFont(pixelFont("Tahoma", 11));
+    SetCaption("Bild anzeigen.");
+
+    QWidget* client = clientWidget();
+    Panel1 = new TPanel(client);
+    Panel1->SetAlign(alBottom);
+    Panel1->SetHeight(45);
+    Panel1->SetBevel(false);
+
+    ScrollBox1 = new TScrollBox(client);
+    ScrollBox1->SetAlign(alClient);
+    Image1 = new TImage(ScrollBox1->clientWidget());
+    Image1->SetBounds(0, 0, 105, 105);
+    Image1->Center = true;
+    Image1->Proportional = true;
+
+    Label1 = new TLabel(Panel1);
+    Label1->SetCaption("Ausdruck verkleinern");
+    Label1->SetBounds(10, 6, Label1->Width(), Label1->Height());
+    Label2 = new TLabel(Panel1);
+    Label2->SetCaption("oder vergrössern.");
+    Label2->SetBounds(10, 22, Label2->Width(), Label2->Height());
+
+    RxSpinEdit1 = new TRxSpinEdit(Panel1);
+    RxSpinEdit1->SetBounds(130, 11, 65, 21);
+    RxSpinEdit1->SetAlignment(taRightJustify);
+    RxSpinEdit1->OnChange = [this](TObject* s) { RxSpinEdit1Change(s); };
+
+    Button1 = makeButton(Panel1, "Drucken >>", 100);
+    Button2 = makeButton(Panel1, "Beenden", 100);
+    Button5 = makeButton(Panel1, "Druckeigenschaften", 130);
+    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+    Button5->OnClick = [this](TObject* s) { Button5Click(s); };
+
+    created();
+}
+
+TRecipePictureWindow::~TRecipePictureWindow() {
+    if (::RecipePictureWindow == this)
+        ::RecipePictureWindow = nullptr;
+}
+
+void TRecipePictureWindow::FormCreate(TObject*) {
+    auto& s = S();
+    SetTop(0);
+    SetLeft(0);
+    SetHeight(Screen().WorkAreaHeight);
+    SetWidth(Screen().WorkAreaWidth);
+    s.breit = Width() / 2.0;
+    const int c = static_cast<int>(s.breit);
+    Button1->SetLeft(c - (Button1->Width() + 10));
+    Button2->SetLeft(c - 5);
+    Button5->SetLeft(Width() - 150);
+}
+
+void TRecipePictureWindow::RxSpinEdit1Change(TObject*) {
+    auto& s = S();
+    s.option.sonst3 = StrToInt(RxSpinEdit1->Text());
+    store::opt_speichern();
+}
+
+QRect TRecipePictureWindow::printRect(const QSize& picture, int factor) {
+    const int right = scaled(picture.width(), factor);
+    const int bottom = scaled(picture.height(), factor);
+    // Right and bottom are page coordinates, as the rectangle of the drawing
+    // call takes them: the width is right - left.
+    return QRect(200, 100, right - 200, bottom - 100);
+}
+
+void TRecipePictureWindow::Button1Click(TObject*) {
+    auto& s = S();
+    const QString name = s.datei.bild;
+    const QString ending = name.right(3);
+    const QString path = resolveCase(pathInFolder(s.lpf + "Bilder/", name));
+    QImage bitmap;
+    if (ending == QLatin1String("bmp") && FileExists(path))
+        bitmap = loadAs(path, "BMP", QStringLiteral("Bitmap ist ungültig"));
+    else if (ending == QLatin1String("jpg") && FileExists(path))
+        bitmap = loadAs(path, "JPEG", QStringLiteral("JPEG-Fehler #53"))
+                     .convertToFormat(QImage::Format_RGB32);
+    else
+        return;
+
+    TPrinter* printer = Printer();
+    printer->BeginDoc();
+    try {
+        printer->Canvas()->StretchDraw(printRect(bitmap.size(), s.option.sonst3), bitmap);
+    } catch (...) {
+        printer->Abort();
+        throw;
+    }
+    printer->EndDoc();
+}
+
+void TRecipePictureWindow::Button2Click(TObject*) {
+    Close();
+    ScrollBox1->Hide();
+    Image1->Show();
+    Image1->SetStretch(true);
+}
+
+void TRecipePictureWindow::Button5Click(TObject*) {
+    PrinterSetupDialog1.Execute(this);
+}
+
+void openPictureWindow(const QImage& picture, PictureOpener opener) {
+    auto& s = S();
+    TRecipePictureWindow* window = pictureWindow();
+    const QString factor = QString::number(s.option.bildgroesse);
+    if (opener == PictureOpener::ListWindow)
+        window->RxSpinEdit1->SetText(factor);
+    window->Image1->SetPicture(picture);
+    window->ScrollBox1->Show();
+    window->Image1->Show();
+    window->Image1->repaint();
+    window->Image1->SetAutoSize(true);
+    window->Image1->Proportional = true;
+    window->Image1->SetPicture(picture);
+    window->Image1->SetStretch(false);
+    if (opener == PictureOpener::EntryOrEdit) {
+        window->RxSpinEdit1->SetText(factor);
+        window->ShowModal();
+    } else {
+        window->Show();
+    }
+}
+
+} // namespace printing

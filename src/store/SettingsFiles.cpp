@@ -1,0 +1,119 @@
+// The one-record settings files: options, print settings, personal data, version.
+#include "store/SettingsFiles.h"
+
+#include "store/FileGuard.h"
+
+namespace store {
+
+using platform::FileExists;
+
+namespace {
+// Rewrites a one-record file with the buffer; false when the block failed
+// quietly.
+template <class Rec>
+bool rewriteRecord(TypedFile<Rec>& file, const QString& path, const Rec& buffer) {
+    file.Assign(path);
+    return guarded(file, [&] {
+        file.Rewrite();
+        file.Write(buffer);
+        file.Close();
+    });
+}
+
+// Reads record 1 of a file into the buffer; false when the read failed.
+template <class Rec> bool readFirstRecord(TypedFile<Rec>& file, const QString& path, Rec& buffer) {
+    file.Assign(path);
+    return guarded(file, [&] {
+        file.Reset();
+        file.Read(buffer);
+        file.Close();
+    });
+}
+} // namespace
+
+void opt_speichern() {
+    auto& s = state();
+    rewriteRecord(s.neu, dataFile("Kulmet.opt"), s.option);
+}
+
+void opt_lesen() {
+    auto& s = state();
+    if (!FileExists(dataFile("Kulmet.opt")))
+        return;
+    if (readFirstRecord(s.neu, dataFile("Kulmet.opt"), s.option))
+        s.kulmetbuch = s.option.kulmetbuch;
+}
+
+void druck_anlegen() {
+    auto& s = state();
+    s.drucke.t.set(10, 1, 59, 0, 2, "Tahoma");
+    s.drucke.k.set(8, 1, 32, 2, 2, "Verdana");
+    s.drucke.f.set(8, 2, 30, 2, 2, "Verdana");
+    s.drucke.d.set(8, 1, 50, 0, 0, "Tahoma");
+    s.drucke.b.set(8, 1, 50, 0, 1, "Verdana");
+    rewriteRecord(s.drucken, dataFile("Drucker.drk"), s.drucke);
+}
+
+void druck_lesen() {
+    auto& s = state();
+    if (!readFirstRecord(s.drucken, dataFile("Drucker.drk"), s.drucke))
+        druck_anlegen();
+}
+
+void druck_speichern() {
+    auto& s = state();
+    rewriteRecord(s.drucken, dataFile("Drucker.drk"), s.drucke);
+}
+
+void stamminh_lesen() {
+    auto& s = state();
+    if (!FileExists(dataFile("Stammdaten.sti"))) {
+        stamminh_speichern();
+        return;
+    }
+    if (!readFirstRecord(s.st_inh, dataFile("Stammdaten.sti"), s.st_inh1))
+        stamminh_speichern();
+}
+
+void stamminh_speichern() {
+    auto& s = state();
+    s.st_inh.Assign(dataFile("Stammdaten.sti"));
+    guarded(s.st_inh, [&] {
+        s.st_inh.Rewrite();
+        s.st_inh.Seek(s.st_inh.FileSize());
+        s.st_inh.Write(s.st_inh1);
+        s.st_inh.Close();
+    });
+}
+
+void version_lesen() {
+    auto& s = state();
+    if (FileExists(dataFile("Version.ver")))
+        readFirstRecord(s.t_versionen, dataFile("Version.ver"), s.t_version);
+}
+
+void version_speichern() {
+    auto& s = state();
+    if (!FileExists(dataFile("Version.ver"))) {
+        version_anlegen();
+        return;
+    }
+    s.t_versionen.Assign(dataFile("Version.ver"));
+    guarded(s.t_versionen, [&] {
+        s.t_versionen.Reset();
+        s.t_version.version = s.versionsnum;
+        s.t_versionen.Write(s.t_version);
+        s.t_versionen.Close();
+    });
+}
+
+void version_anlegen() {
+    auto& s = state();
+    s.t_versionen.Assign(dataFile("Version.ver"));
+    guarded(s.t_versionen, [&] {
+        s.t_versionen.Rewrite();
+        s.t_versionen.Close();
+    });
+    version_speichern();
+}
+} // namespace store

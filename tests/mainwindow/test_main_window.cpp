@@ -1,0 +1,335 @@
+// The main window: creation, the recipe table, the data-panel switch, keys,
+// the updater and the exit button.
+
+#include "GuiTest.h"
+#include "backup/AutomaticBackup.h"
+#include "backup/BackupWindow.h"
+#include "mainwindow/CategoryEditor.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/SectionEditor.h"
+#include "platform/core/Errors.h"
+#include "store/ColourFile.h"
+#include "store/MainWindowRefresh.h"
+#include "store/SettingsFiles.h"
+
+using namespace testing_support;
+using mainwindow::TMainWindow;
+
+namespace {
+
+class MainWindowTest : public GuiTest {
+protected:
+    void TearDown() override {
+        delete form;
+        form = nullptr;
+        GuiTest::TearDown();
+    }
+    TMainWindow* open() {
+        form = new TMainWindow();
+        return form;
+    }
+    void writeOptions(int prBut, int dbEinaus = 0, const QByteArray& book = "Familie") {
+        QByteArray opt(store::optionen::Size, 0);
+        put(opt, 1416, int32Bytes(prBut));
+        put(opt, 1116, int32Bytes(dbEinaus));
+        put(opt, 1108, int32Bytes(600));
+        put(opt, 1112, int32Bytes(400));
+        put(opt, 1334, shortBytes(book));
+        folder.write("Kulmet.opt", opt);
+        store::opt_lesen();
+    }
+    static QByteArray recipe(const QByteArray& section, const QByteArray& name, double cost = 0,
+                             const QByteArray& time = "") {
+        QByteArray rec = recipeBytes(section, name);
+        put(rec, 208, doubleBytes(cost));
+        put(rec, 249, shortBytes(time));
+        return rec;
+    }
+    QStringList column(int col) const {
+        QStringList cells;
+        for (int row = 1; row < form->FilterGrid1->RowCount(); ++row)
+            cells << form->FilterGrid1->Cells(col, row);
+        return cells;
+    }
+    TMainWindow* form = nullptr;
+};
+
+TEST_F(MainWindowTest, ToolbarWidthOutsideItsRangeBecomesSeventyAndIsSaved) {
+    const struct {
+        int stored, expected;
+    } cases[] = {{0, 70}, {40, 70}, {41, 41}, {119, 119}, {120, 70}};
+    for (const auto& c : cases) {
+        writeOptions(c.stored);
+        open();
+        for (auto* button : form->toolbarButtons())
+            EXPECT_EQ(button->Width(), c.expected) << c.stored;
+        EXPECT_EQ(folder.read("Kulmet.opt").mid(1416, 4), int32Bytes(c.expected)) << c.stored;
+        delete form;
+        form = nullptr;
+    }
+}
+
+TEST_F(MainWindowTest, CreationFillsTheScreenAndCentresTheDataPanel) {
+    writeOptions(70);
+    open();
+    EXPECT_EQ(form->Left(), 0);
+    EXPECT_EQ(form->Top(), 0);
+    EXPECT_EQ(form->Width(), 1280);
+    EXPECT_EQ(form->Height(), 1024);
+    EXPECT_EQ(form->Panel2->Width(), 600);
+    EXPECT_EQ(form->Panel2->Left(), (1280 - 600) / 2);
+    EXPECT_EQ(form->Panel2->Top(), (1024 - 400) / 2);
+    EXPECT_EQ(form->Label1->Top(), 512 - 150);
+    EXPECT_EQ(form->Label2->Top(), 512 + 50);
+}
+
+TEST_F(MainWindowTest, WithoutTaskbarTheWindowKeepsTheWorkAreaAndItsDesign) {
+    writeOptions(50);
+    shell->taskbar = 0;
+    open();
+    EXPECT_EQ(form->Height(), 984);
+    const std::vector<int> widths = {81, 70, 70, 70, 70, 70, 70, 100, 70, 90, 70};
+    for (size_t i = 0; i < widths.size(); ++i)
+        EXPECT_EQ(form->toolbarButtons()[i]->Width(), widths[i]) << i;
+    EXPECT_EQ(s().option.Pr_But, 50); // the options were not corrected
+}
+
+TEST_F(MainWindowTest, AMissingHelpFileIsReportedOnce) {
+    open();
+    EXPECT_EQ(dialogTexts(),
+              QStringList{"Hilfe-Datei nicht gefunden\r" + folder.file("Kulmet-Hilfe.chm")});
+    platform::dialog_test::clear();
+    folder.write("kulmet-hilfe.CHM", "x");
+    delete form;
+    form = nullptr;
+    open();
+    EXPECT_TRUE(dialogTexts().isEmpty());
+    EXPECT_EQ(s().chmFile, folder.file("kulmet-hilfe.CHM"));
+}
+
+TEST_F(MainWindowTest, TheTableListsTheChosenSectionWithFileNumbers) {
+    writeOptions(70);
+    folder.write("Familie.kul",
+                 recipe("Suppen", "Erbsensuppe", 5.5, "20") + recipe("Salate", "Nudelsalat") +
+                     recipe("suppen", "Kleinschreibung") + recipe("Suppen", QByteArray(35, 'L')));
+    open();
+    s().rubrik = "Suppen";
+    form->Kulmete_anzeigen();
+    EXPECT_EQ(column(0), (QStringList{"         1", "         4"}));
+    EXPECT_EQ(column(1), (QStringList{"Erbsensuppe" + QString(19, u' '), QString(35, u'L')}));
+    EXPECT_EQ(column(3)[0], "5,50 €");
+    EXPECT_EQ(column(4), (QStringList{"    20 Min", "       Min"}));
+    EXPECT_EQ(column(6)[1], QString(9, u' ') + " ");
+    EXPECT_EQ(form->Panel3->Caption(), "Kulmete \"Familie\" Rubrik >Suppen<");
+}
+
+TEST_F(MainWindowTest, ASectionWithoutRecipesShowsOneEmptyRow) {
+    writeOptions(70);
+    open();
+    s().rubrik = "Nichts";
+    form->Kulmete_anzeigen();
+    EXPECT_EQ(form->FilterGrid1->RowCount(), 2);
+    EXPECT_EQ(form->FilterGrid1->Cells(1, 0), "Gericht");
+    EXPECT_TRUE(form->FilterGrid1->Cells(0, 1).isEmpty());
+}
+
+TEST_F(MainWindowTest, NumberAndCostColumnsSortByValue) {
+    writeOptions(70);
+    QByteArray book;
+    for (int i = 1; i <= 10; ++i)
+        book += recipe(i == 9 || i == 10 ? "S" : "x", "R", i == 9 ? 12.0 : 5.5);
+    folder.write("Familie.kul", book);
+    open();
+    s().rubrik = "S";
+    form->Kulmete_anzeigen();
+    form->FilterGrid1->SortByColumn(0, true);
+    EXPECT_EQ(column(0), (QStringList{"         9", "        10"}));
+    form->FilterGrid1->SortByColumn(3, true);
+    EXPECT_EQ(column(3), (QStringList{"5,50 €", "12,00 €"}));
+}
+
+TEST_F(MainWindowTest, ARowClickLoadsTheRecipeAndAnEmptyRowKeepsTheLastOne) {
+    writeOptions(70);
+    folder.write("Familie.kul", recipe("A", "Erster") + recipe("B", "Zweiter"));
+    open();
+    s().rubrik = "B";
+    form->Kulmete_anzeigen();
+    form->FilterGrid1->SelectCells(1, 1);
+    form->FilterGrid1Click(form->FilterGrid1);
+    EXPECT_EQ(s().satznum, 2);
+    EXPECT_EQ(s().datei.name.str(), "Zweiter");
+    s().rubrik = "leer";
+    form->Kulmete_anzeigen();
+    form->FilterGrid1->SelectCells(1, 1);
+    form->FilterGrid1Click(form->FilterGrid1);
+    EXPECT_EQ(s().satznum, 2);
+    EXPECT_TRUE(form->FilterGrid1->Options & platform::goColSizing);
+}
+
+TEST_F(MainWindowTest, ThePictureOfAClickedRecipeIsShownAndKeptWithoutOne) {
+    writeOptions(70);
+    QDir(folder.path()).mkdir("Bilder");
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.save(folder.file("Bilder/suppe.png"));
+    QByteArray first = recipe("A", "Mit Bild");
+    put(first, 435, shortBytes("Suppe.PNG"));
+    folder.write("Familie.kul", first + recipe("A", "Ohne Bild"));
+    open();
+    s().rubrik = "A";
+    form->Kulmete_anzeigen();
+    form->FilterGrid1->SelectCells(1, 1);
+    form->FilterGrid1Click(form->FilterGrid1);
+    ASSERT_FALSE(form->Image2->Empty());
+    form->FilterGrid1->SelectCells(1, 2);
+    form->FilterGrid1Click(form->FilterGrid1);
+    EXPECT_EQ(s().datei.name.str(), "Ohne Bild");
+    EXPECT_EQ(form->Image2->Picture().pixelColor(0, 0), QColor(Qt::red));
+}
+
+TEST_F(MainWindowTest, TheDataPanelSwitchWorksBothWays) {
+    writeOptions(70, 0);
+    open();
+    store::Copy1();
+    EXPECT_FALSE(form->Panel2->Visible());
+    EXPECT_TRUE(form->Label1->Visible());
+    form->Datenbildschirmeinaus1->Click();
+    EXPECT_TRUE(form->Panel2->Visible());
+    EXPECT_FALSE(form->Label2->Visible());
+    EXPECT_TRUE(form->Datenbildschirmeinaus1->Checked());
+    EXPECT_EQ(form->Datenbildschirmeinaus1->Caption(), "Datenbildschirm ausschalten");
+    EXPECT_EQ(folder.read("Kulmet.opt").mid(1116, 4), int32Bytes(1));
+    form->Datenbildschirmeinaus1->Click();
+    EXPECT_FALSE(form->Panel2->Visible());
+    EXPECT_FALSE(form->Datenbildschirmeinaus1->Checked());
+    EXPECT_EQ(form->Datenbildschirmeinaus1->Caption(), "Datenbildschirm einschalten");
+    EXPECT_EQ(folder.read("Kulmet.opt").mid(1116, 4), int32Bytes(0));
+}
+
+TEST_F(MainWindowTest, CaptionAndStatusBarAfterARefresh) {
+    writeOptions(70);
+    open();
+    s().version = "1.10";
+    store::Copy1();
+    EXPECT_EQ(form->Caption(),
+              "Kulmet-Vantor V  1.10      -      Heute ist  Dienstag der  15.12.2026");
+    EXPECT_EQ(form->StatusBar1->PanelText(0), "  Aktives Kulmetbuch: Familie");
+    EXPECT_EQ(form->StatusBar1->Panels()[0].Width, 640);
+}
+
+TEST_F(MainWindowTest, BackgroundTilesCoverTheWindow) {
+    EXPECT_EQ(TMainWindow::backgroundTiles(100, 100, 1024, 768), QSize(11, 8));
+    EXPECT_EQ(TMainWindow::backgroundTiles(100, 100, 1000, 700), QSize(10, 7));
+    EXPECT_EQ(TMainWindow::backgroundTiles(0, 100, 1024, 768), QSize(0, 0));
+}
+
+TEST_F(MainWindowTest, AnUnreadableBackgroundPicturePaintsTheColour) {
+    writeOptions(70);
+    QDir(folder.path()).mkdir("Hintergrund");
+    folder.write("Hintergrund/marbl24m.bmp", "kein Bild");
+    store::farben_lesen();
+    open();
+    form->Show();
+    const QImage shot = form->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() - 40),
+              platform::toQColor(s().colorx.H_bs_hg));
+}
+
+TEST_F(MainWindowTest, AltF4ClosesAndF1OpensHelpWhateverTheModifiers) {
+    writeOptions(70);
+    open();
+    form->Show();
+    platform::Word key = platform::VK_F1;
+    form->FormKeyDown(form, key, platform::ssCtrl);
+    EXPECT_EQ(shell->helpContexts, std::vector<int>{100});
+    key = platform::VK_F4;
+    form->FormKeyDown(form, key, platform::ssAlt | platform::ssShift);
+    EXPECT_TRUE(form->isVisible());
+    form->FormKeyUp(form, key, platform::ssAlt);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(MainWindowTest, AMissingUpdaterIsReportedAndTheProgramEnds) {
+    writeOptions(70);
+    open();
+    form->Show();
+    platform::dialog_test::clear();
+    shell->startResult = 2;
+    form->AufUpdatesberprfen1Click(form);
+    EXPECT_EQ(dialogTexts(), QStringList{"Datei wurde nicht gefunden."});
+    EXPECT_EQ(shell->started, QStringList{folder.file("Update.Exe")});
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(MainWindowTest, TheExitButtonStoresTheVersionAndCloses) {
+    writeOptions(70);
+    open();
+    form->Show();
+    s().versionsnum = 110;
+    form->SpeedButton2->Click();
+    EXPECT_EQ(folder.read("Version.ver").mid(16, 4), int32Bytes(110));
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(MainWindowTest, AFailedBackupAtExitLeavesTheWindowUsable) {
+    writeOptions(70);
+    open();
+    form->Show();
+    s().option.Backup = 1;
+    form->automaticBackup = [] { throw platform::EInOutError(5); };
+    platform::dialog_test::clear();
+    form->SpeedButton2->Click();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->Panel1->Visible());
+    EXPECT_EQ(dialogTexts(), QStringList{"Dateizugriff verweigert"});
+}
+
+TEST_F(MainWindowTest, ToolbarButtonsForwardToTheirMenuItems) {
+    writeOptions(70);
+    open();
+    s().auswahl = 5;
+    form->MainMenu1.Items.find("Kulmetdrucken1")->Click();
+    EXPECT_EQ(s().auswahl, 2);
+    form->SpeedButton9->Click(); // the book list as for editing, auswahl untouched
+    EXPECT_EQ(s().auswahl, 2);
+    form->MainMenu1.Items.find("Inhalt1")->Click();
+    form->MainMenu1.Items.find("SobeginnenSie1")->Click();
+    EXPECT_EQ(shell->helpContexts, (std::vector<int>{100, 1100}));
+}
+
+TEST_F(MainWindowTest, TheExitButtonRunsTheAutomaticBackupWhenTheOptionsAskForIt) {
+    writeOptions(70);
+    folder.write("Familie.kul", recipe("A", "Suppe"));
+    ::AutomaticBackup = new backup::TAutomaticBackup();
+    open();
+    s().option.Backup = 1;
+    s().option.lwpf = folder.file("Sicherung");
+    form->Show();
+    form->SpeedButton2->Click();
+    EXPECT_EQ(folder.read("Sicherung/15_12_2026/Familie.kul"), folder.read("Familie.kul"));
+    EXPECT_FALSE(form->isVisible());
+    delete ::AutomaticBackup;
+    ::AutomaticBackup = nullptr;
+}
+
+TEST_F(MainWindowTest, TheBackupAndEditorItemsOpenTheirWindows) {
+    writeOptions(70, 1);
+    open();
+    form->MainMenu1.Items.find("Datensicherung1")->Click();
+    ASSERT_NE(::BackupWindow, nullptr);
+    EXPECT_EQ(::BackupWindow->Caption(), "Kulmet-Vantor Datensicherung");
+    EXPECT_FALSE(form->Panel2->Visible());
+    form->MainMenu1.Items.find("Datenwiederherstellung1")->Click();
+    EXPECT_EQ(::BackupWindow->Caption(), "Kulmet-Vantor Datenwiederherstellung");
+    delete ::BackupWindow;
+    form->MainMenu1.Items.find("Rubrikenerfassenndern1")->Click();
+    ASSERT_NE(::SectionEditor, nullptr);
+    EXPECT_EQ(::SectionEditor->Caption(), "Rubriken ändern oder Neu erstellen");
+    form->MainMenu1.Items.find("Kategorieenerfassenndern1")->Click();
+    ASSERT_NE(::CategoryEditor, nullptr);
+    EXPECT_EQ(::CategoryEditor->Caption(), "Kategorien ändern oder Neu erstellen");
+    delete ::SectionEditor;
+    delete ::CategoryEditor;
+}
+
+} // namespace

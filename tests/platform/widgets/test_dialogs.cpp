@@ -1,0 +1,288 @@
+#include "QtAppEnvironment.h"
+#include "QtPrinters.h"
+#include "platform/core/Errors.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Shell.h"
+#include "platform/widgets/Styles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPalette>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace platform;
+
+namespace {
+
+class DialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qtApp();
+        dialog_test::enable();
+        dialog_test::clear();
+    }
+    void TearDown() override { dialog_test::clear(); }
+    static const ShownDialog& last() { return dialog_test::shown().back(); }
+};
+
+TEST_F(DialogsTest, UnansweredMessageDlgTakesYesThenOkThenTheFirstButton) {
+    const struct {
+        int buttons;
+        int result;
+    } table[] = {
+        {mbYes | mbNo, mrYes},
+        {mbOK, mrOk},
+        {mbOK | mbCancel, mrOk},
+        {mbNo | mbCancel, mrNo},
+        {mbYes | mbNo | mbCancel, mrYes},
+        {mbRetry | mbCancel, mrCancel},
+        {mbAbort | mbRetry | mbIgnore, mrAbort},
+    };
+    for (const auto& row : table) {
+        EXPECT_EQ(MessageDlg(QStringLiteral("?"), TMsgDlgType::mtConfirmation, row.buttons),
+                  row.result)
+            << row.buttons;
+        EXPECT_EQ(last().result, row.result);
+        EXPECT_EQ(last().buttons, row.buttons);
+    }
+}
+
+TEST_F(DialogsTest, MessageDlgCaptionFollowsItsType) {
+    const struct {
+        TMsgDlgType type;
+        const char16_t* caption;
+    } table[] = {
+        {TMsgDlgType::mtInformation, u"Information"},
+        {TMsgDlgType::mtWarning, u"Warnung"},
+        {TMsgDlgType::mtError, u"Fehler"},
+        {TMsgDlgType::mtConfirmation, u"Bestätigen"},
+    };
+    for (const auto& row : table) {
+        MessageDlg(QStringLiteral("Text"), row.type, mbOK);
+        EXPECT_EQ(last().caption, QString::fromUtf16(row.caption));
+        EXPECT_EQ(last().type, row.type);
+        EXPECT_EQ(last().kind, ShownDialog::Kind::MessageDlg);
+    }
+}
+
+TEST_F(DialogsTest, QueuedAnswersAreUsedInOrderAndRecorded) {
+    dialog_test::answerNext(mrNo);
+    dialog_test::answerNext(mrCancel);
+    EXPECT_EQ(MessageDlg(QStringLiteral("Löschen?"), TMsgDlgType::mtConfirmation, mbYes | mbNo),
+              mrNo);
+    EXPECT_EQ(MessageBox(QStringLiteral("Speichern?"), QStringLiteral("Kulmetbuch"),
+                         MB_YESNO | MB_ICONQUESTION),
+              mrCancel);
+    EXPECT_EQ(MessageDlg(QStringLiteral("Noch einmal?"), TMsgDlgType::mtConfirmation, mbYes | mbNo),
+              mrYes); // the queue is empty again
+
+    const auto& shown = dialog_test::shown();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Löschen?"));
+    EXPECT_EQ(shown[0].result, mrNo);
+    EXPECT_EQ(shown[1].kind, ShownDialog::Kind::MessageBox);
+    EXPECT_EQ(shown[1].caption, QStringLiteral("Kulmetbuch"));
+    EXPECT_EQ(shown[1].buttons, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(shown[1].type, TMsgDlgType::mtConfirmation);
+    EXPECT_EQ(shown[1].result, mrCancel);
+
+    dialog_test::clear();
+    EXPECT_TRUE(dialog_test::shown().empty());
+}
+
+TEST_F(DialogsTest, MessageBoxAnswersWithItsFirstButtonAndTypeFromTheIcon) {
+    const struct {
+        int flags;
+        int result;
+        TMsgDlgType type;
+    } table[] = {
+        {MB_OK, 1, TMsgDlgType::mtCustom},
+        {MB_OK | MB_ICONSTOP, 1, TMsgDlgType::mtError},
+        {MB_YESNO | MB_ICONQUESTION, 6, TMsgDlgType::mtConfirmation},
+        {MB_YESNO | MB_ICONWARNING, 6, TMsgDlgType::mtWarning},
+        {MB_OK | MB_ICONINFORMATION, 1, TMsgDlgType::mtInformation},
+    };
+    for (const auto& row : table) {
+        EXPECT_EQ(MessageBox(QStringLiteral("t"), QStringLiteral("c"), row.flags), row.result)
+            << row.flags;
+        EXPECT_EQ(last().type, row.type) << row.flags;
+    }
+    dialog_test::answerNext(7);
+    EXPECT_EQ(MessageBox(QStringLiteral("t"), QStringLiteral("c"), MB_YESNO), 7); // IDNO
+}
+
+TEST_F(DialogsTest, ShowMessageAndErrorBoxCarryTheApplicationTitle) {
+    const QString title = Application()->Title;
+    Application()->Title = QStringLiteral("Kulmet-Vantor Test");
+    ShowMessage(QStringLiteral("Gespeichert"));
+    ShowErrorBox(QStringLiteral("Datei fehlt"));
+    Application()->Title = title;
+
+    const auto& shown = dialog_test::shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].kind, ShownDialog::Kind::ShowMessage);
+    EXPECT_EQ(shown[0].caption, QStringLiteral("Kulmet-Vantor Test"));
+    EXPECT_EQ(shown[0].result, mrOk);
+    EXPECT_EQ(shown[1].kind, ShownDialog::Kind::ErrorBox);
+    EXPECT_EQ(shown[1].caption, QStringLiteral("Kulmet-Vantor Test"));
+    EXPECT_EQ(shown[1].type, TMsgDlgType::mtError);
+    EXPECT_EQ(shown[1].buttons, mbOK);
+}
+
+// ---------------------------------------------------------------------------
+// runHandler
+
+TEST_F(DialogsTest, RunHandlerShowsTheErrorBoxAndStopsTheHandler) {
+    const struct {
+        const char* name;
+        std::function<void()> raise;
+        QString message;
+    } table[] = {
+        {"platform", [] { throw EInOutError(io::FileNotFound); },
+         EInOutError::textFor(io::FileNotFound)},
+        {"list", [] { throw EListError(5); },
+         QStringLiteral("Listenindex außerhalb des gültigen Bereichs (5)")},
+        {"std", [] { throw std::runtime_error("Ümlaut kaputt"); }, QStringLiteral("Ümlaut kaputt")},
+        {"anything", [] { throw 42; }, QString()},
+    };
+    for (const auto& row : table) {
+        dialog_test::clear();
+        bool after = false;
+        runHandler([&] {
+            row.raise();
+            after = true;
+        });
+        EXPECT_FALSE(after) << row.name;
+        ASSERT_EQ(dialog_test::shown().size(), 1u) << row.name;
+        EXPECT_EQ(last().kind, ShownDialog::Kind::ErrorBox) << row.name;
+        EXPECT_EQ(last().caption, Application()->Title) << row.name;
+        if (!row.message.isNull()) {
+            EXPECT_EQ(last().text, row.message) << row.name;
+        } else {
+            EXPECT_FALSE(last().text.isEmpty()) << row.name;
+        }
+    }
+
+    dialog_test::clear();
+    bool ran = false;
+    runHandler([&] { ran = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(dialog_test::shown().empty());
+}
+
+// ---------------------------------------------------------------------------
+// Shell, help, screen
+
+struct RecordingShell : TShell {
+    QString helpFile;
+    int context = -1;
+    void showHelp(const QString& file, int ctx) override {
+        helpFile = file;
+        context = ctx;
+    }
+};
+
+TEST_F(DialogsTest, HelpContextGoesToTheShellWhichATestMayReplace) {
+    auto owned = std::make_unique<RecordingShell>();
+    RecordingShell* shell = owned.get();
+    setShell(std::move(owned));
+    EXPECT_EQ(&Shell(), shell);
+    Application()->HelpFile = QStringLiteral("/opt/kulmet/Kulmet.chm");
+    Application()->HelpContext(120);
+    EXPECT_EQ(shell->helpFile, QStringLiteral("/opt/kulmet/Kulmet.chm"));
+    EXPECT_EQ(shell->context, 120);
+
+    setShell(nullptr);
+    EXPECT_EQ(dynamic_cast<RecordingShell*>(&Shell()), nullptr);
+    EXPECT_EQ(Shell().taskbarPosition(), 1);
+}
+
+TEST_F(DialogsTest, StartProgramReportsWhyItCannotStart) {
+    QTemporaryDir dir;
+    auto makeFile = [&](const char* name, const QByteArray& content,
+                        QFileDevice::Permissions permissions) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        file.setPermissions(permissions);
+        return path;
+    };
+    const auto readWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QString text = makeFile("liesmich.txt", "kein Programm", readWrite);
+    const QString program = makeFile("programm", "#!/bin/sh\nexit 0\n", readWrite);
+    const QString runnable = QStandardPaths::findExecutable(QStringLiteral("true"));
+    ASSERT_FALSE(runnable.isEmpty());
+
+    const struct {
+        const char* name;
+        QString path;
+        QString folder;
+        int result; // 0: any value above 32
+    } table[] = {
+        {"missing file", dir.filePath(QStringLiteral("fehlt")), dir.path(), 2},
+        {"missing folder", runnable, dir.filePath(QStringLiteral("kein/ordner")), 3},
+        {"program without execute bit", program, dir.path(), 5},
+        {"not a program", text, dir.path(), 11},
+        {"started", runnable, QDir::tempPath(), 0},
+    };
+    TShell shell;
+    for (const auto& row : table) {
+        const int result = shell.startProgram(row.path, row.folder);
+        if (row.result == 0) {
+            EXPECT_GT(result, 32) << row.name;
+        } else {
+            EXPECT_EQ(result, row.result) << row.name;
+        }
+    }
+}
+
+TEST_F(DialogsTest, ScreenComesFromThePrimaryScreenUnlessATestSetsIt) {
+    screen_test::reset();
+    EXPECT_EQ(Screen().Width, 800); // the offscreen platform's screen
+    EXPECT_EQ(Screen().Height, 800);
+    EXPECT_EQ(Screen().PixelsPerInch, 96);
+    screen_test::set(1280, 1024, 1280, 984, 120);
+    EXPECT_EQ(Screen().Width, 1280);
+    EXPECT_EQ(Screen().WorkAreaHeight, 984);
+    EXPECT_EQ(Screen().PixelsPerInch, 120);
+    screen_test::reset();
+    EXPECT_EQ(Screen().Width, 800);
+}
+
+// ---------------------------------------------------------------------------
+// Styles
+
+TEST_F(DialogsTest, StylesAreSetByNameAndAnUnknownNameIsReported) {
+    EXPECT_TRUE(TStyleManager::StyleNames().contains(QStringLiteral("Windows")));
+    EXPECT_TRUE(TStyleManager::StyleNames().contains(QStringLiteral("Aqua Light Slate")));
+
+    ASSERT_TRUE(TStyleManager::TrySetStyle(QStringLiteral("Aqua Light Slate")));
+    EXPECT_EQ(TStyleManager::ActiveStyleName(), QStringLiteral("Aqua Light Slate"));
+    EXPECT_EQ(QApplication::style()->name(), QStringLiteral("fusion"));
+    const QColor slateWindow = QApplication::palette().color(QPalette::Window);
+
+    EXPECT_FALSE(TStyleManager::TrySetStyle(QStringLiteral("Carbon")));
+    EXPECT_EQ(TStyleManager::ActiveStyleName(), QStringLiteral("Aqua Light Slate"));
+    EXPECT_TRUE(dialog_test::shown().empty());
+
+    TStyleManager::SetStyle(QStringLiteral("Carbon"));
+    ASSERT_EQ(dialog_test::shown().size(), 1u);
+    EXPECT_EQ(last().type, TMsgDlgType::mtError);
+    EXPECT_TRUE(last().text.contains(QStringLiteral("'Carbon'"))) << last().text;
+
+    TStyleManager::SetStyle(QStringLiteral("Windows"));
+    EXPECT_EQ(dialog_test::shown().size(), 1u);
+    EXPECT_EQ(TStyleManager::ActiveStyleName(), QStringLiteral("Windows"));
+    EXPECT_EQ(QApplication::style()->name(), QStringLiteral("windows"));
+    EXPECT_NE(QApplication::palette().color(QPalette::Window), slateWindow);
+}
+
+} // namespace

@@ -1,0 +1,405 @@
+#include "QtAppEnvironment.h"
+#include "QtPrinters.h"
+#include "platform/core/Errors.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Dialogs.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+// A window that records its events and does what the test tells it.
+class TestForm : public TForm {
+public:
+    int creates = 0, shows = 0, paints = 0, closeQueries = 0, closes = 0;
+    bool canClose = true;
+    TCloseAction closeAction = caHide;
+    bool throwOnCreate = false;
+    bool canvasActiveInPaint = false;
+    std::vector<std::pair<Word, TShiftState>> keyDowns;
+    std::vector<Word> keyUps;
+    QString typed;
+    std::function<void(QChar&)> onKeyPress;
+
+    TestForm() { created(); }
+
+    void FormCreate(TObject*) override {
+        ++creates;
+        if (throwOnCreate)
+            throw Exception(QStringLiteral("never thrown from the constructor"));
+    }
+    void FormShow(TObject*) override { ++shows; }
+    void FormPaint(TObject*) override {
+        ++paints;
+        canvasActiveInPaint = Canvas()->active();
+        Canvas()->Brush.Color = clRed;
+        Canvas()->FillRect(QRect(0, 0, 10, 10));
+    }
+    void FormKeyDown(TObject*, Word& key, TShiftState shift) override {
+        keyDowns.emplace_back(key, shift);
+    }
+    void FormKeyUp(TObject*, Word& key, TShiftState) override { keyUps.push_back(key); }
+    void FormKeyPress(TObject*, QChar& key) override {
+        if (onKeyPress)
+            onKeyPress(key);
+        if (!key.isNull())
+            typed += key;
+    }
+    void FormCloseQuery(TObject*, bool& allowed) override {
+        ++closeQueries;
+        allowed = canClose;
+    }
+    void FormClose(TObject*, TCloseAction& action) override {
+        ++closes;
+        action = closeAction;
+    }
+};
+
+class ThrowingForm : public TForm {
+public:
+    ThrowingForm() { created(); }
+    bool afterThrow = false;
+    void FormCreate(TObject*) override {
+        throw EConvertError(QStringLiteral("'x' ist kein gültiger Integerwert"));
+        afterThrow = true; // never runs
+    }
+};
+
+class FormsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qtApp();
+        dialog_test::enable();
+        dialog_test::clear();
+        ASSERT_EQ(Application()->MainForm(), nullptr) << "a test left a form behind";
+        mainForm = std::make_unique<TForm>(); // the tests' forms are secondary windows
+        ASSERT_EQ(Application()->MainForm(), mainForm.get());
+    }
+    void TearDown() override {
+        mainForm.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Application()->MainForm(), nullptr);
+        dialog_test::clear();
+    }
+    std::unique_ptr<TForm> mainForm;
+};
+
+TEST_F(FormsTest, SelectNextFollowsTheTabOrderSkippingWhatCannotTakeTheFocus) {
+    TForm form;
+    auto* first = new TEdit(form.clientWidget());
+    auto* hidden = new TEdit(form.clientWidget());
+    auto* disabled = new TEdit(form.clientWidget());
+    auto* last = new TEdit(form.clientWidget());
+    hidden->SetVisible(false);
+    disabled->SetEnabled(false);
+    form.TabOrder = {last, first, hidden, disabled};
+    form.Show();
+    form.activateWindow();
+    last->SetFocus();
+    EXPECT_EQ(form.FocusedTabIndex(), 0);
+    form.SelectNext(true);
+    EXPECT_EQ(form.FocusedTabIndex(), 1); // first
+    form.SelectNext(true);
+    EXPECT_EQ(form.FocusedTabIndex(), 0); // past the hidden and the disabled one, wrapping
+    form.SelectNext(false);
+    EXPECT_EQ(form.FocusedTabIndex(), 1);
+}
+
+TEST_F(FormsTest, GeometryReadsBackAsTheCodeSetIt) {
+    TestForm form;
+    EXPECT_NE(Application()->MainForm(), &form);
+    form.SetBounds(30, 40, 500, 350);
+    form.Show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Left(), 30);
+    EXPECT_EQ(form.Top(), 40);
+    EXPECT_EQ(form.Width(), 500);
+    EXPECT_EQ(form.Height(), 350);
+    EXPECT_EQ(form.ClientWidth(), 500);
+    EXPECT_EQ(form.ClientHeight(), 350);
+
+    TMainMenu menu;
+    menu.Items.Add(QStringLiteral("&Datei"))->Add(QStringLiteral("&Beenden"));
+    menu.attach(&form);
+    const int barHeight = form.menuBar()->height();
+    EXPECT_GT(barHeight, 0);
+    EXPECT_EQ(form.Height(), 350);
+    EXPECT_EQ(form.ClientHeight(), 350 - barHeight);
+    EXPECT_EQ(form.clientWidget()->y(), barHeight);
+
+    form.SetClientSize(300, 200);
+    EXPECT_EQ(form.ClientWidth(), 300);
+    EXPECT_EQ(form.ClientHeight(), 200);
+    EXPECT_EQ(form.Height(), 200 + barHeight);
+
+    form.SetWindowState(wsMaximized);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.WindowState(), wsMaximized);
+    EXPECT_TRUE(form.isMaximized());
+    EXPECT_EQ(form.Width(), 300);
+    EXPECT_EQ(form.Left(), 30);
+}
+
+TEST_F(FormsTest, MaximisedStateIsAppliedWhenShown) {
+    TestForm form;
+    form.SetWindowState(wsMaximized);
+    EXPECT_FALSE(form.isVisible());
+    form.Show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.isMaximized());
+    EXPECT_EQ(form.WindowState(), wsMaximized);
+    EXPECT_EQ(form.shows, 1);
+}
+
+TEST_F(FormsTest, BorderAndFormStyleSetTheWindowFlags) {
+    TestForm form;
+    form.SetBorderStyle(bsNone);
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    form.SetBorderStyle(bsSizeable);
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    form.SetFormStyle(fsStayOnTop);
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    form.SetFormStyle(fsNormal);
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(FormsTest, CreatedRunsFormCreateGuarded) {
+    TestForm plain;
+    EXPECT_EQ(plain.creates, 1);
+    EXPECT_TRUE(dialog_test::shown().empty());
+
+    ThrowingForm form; // the constructor finishes
+    EXPECT_FALSE(form.afterThrow);
+    ASSERT_EQ(dialog_test::shown().size(), 1u);
+    EXPECT_EQ(dialog_test::shown()[0].kind, ShownDialog::Kind::ErrorBox);
+    EXPECT_EQ(dialog_test::shown()[0].text, QStringLiteral("'x' ist kein gültiger Integerwert"));
+}
+
+TEST_F(FormsTest, CloseAsksTheFormAndFollowsItsAction) {
+    const struct {
+        const char* name;
+        bool canClose;
+        TCloseAction action;
+        bool visibleAfter;
+        bool deleted;
+    } table[] = {
+        {"refused", false, caHide, true, false},       {"caNone", true, caNone, true, false},
+        {"caHide", true, caHide, false, false},        {"caFree", true, caFree, false, true},
+        {"caMinimize", true, caMinimize, true, false},
+    };
+    for (const auto& row : table) {
+        auto* form = new TestForm();
+        QPointer<TestForm> alive(form);
+        form->canClose = row.canClose;
+        form->closeAction = row.action;
+        form->Show();
+        form->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(alive.isNull(), row.deleted) << row.name;
+        if (alive) {
+            EXPECT_EQ(form->closeQueries, 1) << row.name;
+            EXPECT_EQ(form->closes, row.canClose ? 1 : 0) << row.name;
+            EXPECT_EQ(form->isVisible(), row.visibleAfter) << row.name;
+            EXPECT_EQ(form->Visible(), row.visibleAfter) << row.name;
+            delete form;
+        }
+    }
+}
+
+TEST_F(FormsTest, ShowModalInTheTestModeShowsAndReturnsAtOnce) {
+    TestForm form;
+    form.ModalResult = mrOk;
+    EXPECT_EQ(form.ShowModal(), mrNone);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.shows, 1);
+}
+
+TEST_F(FormsTest, ShowModalRunsUntilAButtonSetsTheResult) {
+    dialog_test::disable();
+    TestForm form;
+    auto* ok = new TButton(form.clientWidget());
+    ok->ModalResult = mrOk;
+    int okClicks = 0;
+    ok->OnClick = [&](TObject*) {
+        // The first click is refused, as a window whose input is incomplete does.
+        if (++okClicks == 1)
+            form.ModalResult = mrNone;
+    };
+    bool rescued = false;
+    QTimer::singleShot(0, ok->button(), [&] {
+        ok->button()->click();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(form.Modal());
+        form.canClose = false; // the form refuses the next close once
+        ok->button()->click();
+        QTimer::singleShot(0, ok->button(), [&] {
+            EXPECT_TRUE(form.isVisible());
+            form.canClose = true;
+            ok->button()->click();
+        });
+    });
+    QTimer::singleShot(5000, &form, [&] {
+        rescued = true;
+        form.Hide();
+    });
+    const int result = form.ShowModal();
+    dialog_test::enable();
+    EXPECT_FALSE(rescued);
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(okClicks, 3);
+    EXPECT_EQ(form.closeQueries, 2);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.Modal());
+}
+
+TEST_F(FormsTest, ShowModalEndsWithCancelWhenTheFormCloses) {
+    dialog_test::disable();
+    TestForm form;
+    bool rescued = false;
+    QTimer::singleShot(0, &form, [&] { form.Close(); });
+    QTimer::singleShot(5000, &form, [&] {
+        rescued = true;
+        form.Hide();
+    });
+    const int result = form.ShowModal();
+    dialog_test::enable();
+    EXPECT_FALSE(rescued);
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_EQ(form.closes, 1);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(FormsTest, PaintGivesFormPaintAnActiveCanvasOnTheFormsColor) {
+    TestForm form;
+    form.SetClientSize(100, 80);
+    form.SetColor(clMoneyGreen);
+    const QImage image = form.grab().toImage();
+    EXPECT_GE(form.paints, 1);
+    EXPECT_TRUE(form.canvasActiveInPaint);
+    EXPECT_FALSE(form.Canvas()->active());
+    EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(Qt::red));
+    EXPECT_EQ(QColor(image.pixel(50, 50)), toQColor(clMoneyGreen));
+}
+
+class FormKeysTest : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        form = std::make_unique<TestForm>();
+        edit = new TEdit(form->clientWidget());
+        button = new TButton(form->clientWidget());
+        button->SetTop(40);
+        form->Show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override {
+        form.reset();
+        FormsTest::TearDown();
+    }
+    std::unique_ptr<TestForm> form;
+    TEdit* edit = nullptr;
+    TButton* button = nullptr;
+};
+
+TEST_F(FormKeysTest, FormKeyHandlersRunOnlyWithKeyPreviewOrWithoutFocusedControl) {
+    const struct {
+        const char* name;
+        bool keyPreview;
+        int focus; // 0 none, 1 the edit, 2 the button
+        int key;
+        const char* text;
+        std::size_t formKeyDowns;
+        const char* formTyped;
+        const char* editText;
+    } table[] = {
+        {"edit focused", false, 1, Qt::Key_A, "a", 0, "", "a"},
+        {"edit focused, preview", true, 1, Qt::Key_A, "a", 1, "a", "a"},
+        {"button leaves F1 unhandled", false, 2, Qt::Key_F1, "", 0, "", ""},
+        {"button, preview", true, 2, Qt::Key_F1, "", 1, "", ""},
+        {"no control focused", false, 0, Qt::Key_F1, "", 1, "", ""},
+        {"no control focused, a letter", false, 0, Qt::Key_B, "b", 1, "b", ""},
+    };
+    for (const auto& row : table) {
+        form->keyDowns.clear();
+        form->keyUps.clear();
+        form->typed.clear();
+        edit->SetText(QString());
+        form->KeyPreview = row.keyPreview;
+        QWidget* target = form.get();
+        if (row.focus == 1)
+            target = edit->edit();
+        else if (row.focus == 2)
+            target = button->button();
+        if (row.focus) {
+            target->setFocus();
+        } else if (QWidget* focused = form->focusWidget()) {
+            focused->clearFocus();
+        }
+        sendKey(target, row.key, QString::fromLatin1(row.text));
+        EXPECT_EQ(form->keyDowns.size(), row.formKeyDowns) << row.name;
+        EXPECT_EQ(form->keyUps.size(), row.formKeyDowns) << row.name;
+        EXPECT_EQ(form->typed, QString::fromLatin1(row.formTyped)) << row.name;
+        EXPECT_EQ(edit->Text(), QString::fromLatin1(row.editText)) << row.name;
+    }
+}
+
+TEST_F(FormKeysTest, KeyPreviewMayDropOrReplaceACharacterBeforeTheControl) {
+    form->KeyPreview = true;
+    form->onKeyPress = [](QChar& key) {
+        if (key == u'x')
+            key = QChar();
+        else if (key == u'a')
+            key = u'b';
+    };
+    edit->edit()->setFocus();
+    for (const char* c : {"x", "a", "c"})
+        sendKey(edit->edit(), QChar::fromLatin1(c[0]).toUpper().unicode(), QString::fromLatin1(c));
+    EXPECT_EQ(edit->Text(), QStringLiteral("bc"));
+    EXPECT_EQ(form->keyDowns.size(), 3u);
+}
+
+TEST_F(FormKeysTest, KeyDownGetsVirtualKeyAndShiftState) {
+    if (QWidget* focused = form->focusWidget())
+        focused->clearFocus();
+    sendKey(form.get(), Qt::Key_F4, {}, Qt::AltModifier | Qt::ShiftModifier);
+    ASSERT_EQ(form->keyDowns.size(), 1u);
+    EXPECT_EQ(form->keyDowns[0], std::make_pair(VK_F4, TShiftState(ssAlt | ssShift)));
+    EXPECT_EQ(form->keyUps, std::vector<Word>{VK_F4});
+}
+
+TEST(Application, RunEndsWhenTheMainFormCloses) {
+    qtApp();
+    dialog_test::enable();
+    ASSERT_EQ(Application()->MainForm(), nullptr);
+    auto main = std::make_unique<TestForm>();
+    TestForm other;
+    ASSERT_EQ(Application()->MainForm(), main.get());
+    bool rescued = false;
+    QTimer::singleShot(0, main.get(), [&] {
+        other.Show();
+        other.Close(); // a secondary window closing does not end the program
+        QTimer::singleShot(0, main.get(), [&] { main->Close(); });
+    });
+    QTimer::singleShot(5000, main.get(), [&] {
+        rescued = true;
+        QCoreApplication::exit(1);
+    });
+    Application()->Run();
+    EXPECT_FALSE(rescued);
+    EXPECT_EQ(main->shows, 1);
+    EXPECT_FALSE(main->isVisible());
+    main.reset();
+    EXPECT_EQ(Application()->MainForm(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,418 @@
+#include "QtAppEnvironment.h"
+#include "QtPrinters.h"
+#include "platform/core/Errors.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/RxControls.h"
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+void type(QWidget* target, const QString& text) {
+    for (const QChar c : text)
+        sendKey(target, c.toUpper().unicode(), QString(c));
+}
+
+void turnWheel(QWidget* target, int angle) {
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &wheel);
+}
+
+class RxControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qtApp();
+        dialog_test::enable();
+        dialog_test::clear();
+        file_dialog_test::reset();
+        host = std::make_unique<QWidget>();
+        host->resize(300, 200);
+    }
+    void TearDown() override {
+        host.reset();
+        file_dialog_test::reset();
+        dialog_test::clear();
+    }
+
+    std::unique_ptr<QWidget> host;
+};
+
+// ---------------------------------------------------------------------------
+// TRxSpinEdit
+
+TEST_F(RxControlsTest, SpinArrowsStepTheTextFirstThenRunTheirHandler) {
+    struct Case {
+        const char* start;
+        int increment, minValue, maxValue;
+        bool up;
+        const char* expected;
+        bool changes; // OnChange runs
+    };
+    const Case cases[] = {
+        {"", 1, 0, 0, true, "1", true},                     // an empty text counts as 0
+        {"abc", 1, 0, 0, false, "-1", true},                // so does one that is no number
+        {" 5 ", 2, 0, 0, true, "7", true},                  // blanks around the number
+        {"0", 1, 0, 0, false, "-1", true},                  // MaxValue <= MinValue: no bounds
+        {"9", 5, 0, 10, true, "10", true},                  // clamped to MaxValue
+        {"1", 5, 0, 10, false, "0", true},                  // clamped to MinValue
+        {"10", 1, 0, 10, true, "10", false},                // at the bound: the text stays
+        {"-40", 1, 0, 10, true, "0", true},                 // outside the bounds: into them
+        {"2147483647", 1, 0, 0, true, "2147483647", false}, // no overflow
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + (c.up ? " up" : " down"));
+        auto* spin = new TRxSpinEdit(host.get());
+        spin->SetText(QString::fromUtf8(c.start));
+        spin->Increment = c.increment;
+        spin->MinValue = c.minValue;
+        spin->MaxValue = c.maxValue;
+        QStringList log;
+        spin->OnChange = [&](TObject*) { log << "change " + spin->Text(); };
+        spin->OnTopClick = [&](TObject*) { log << "top " + spin->Text(); };
+        spin->OnBottomClick = [&](TObject*) { log << "bottom " + spin->Text(); };
+        if (c.up)
+            spin->clickUp();
+        else
+            spin->clickDown();
+        const QString expected = QString::fromUtf8(c.expected);
+        EXPECT_EQ(spin->Text(), expected);
+        QStringList expectedLog;
+        if (c.changes)
+            expectedLog << "change " + expected;
+        expectedLog << (c.up ? "top " : "bottom ") + expected;
+        EXPECT_EQ(log, expectedLog);
+        delete spin;
+    }
+}
+
+TEST_F(RxControlsTest, SpinStepsByArrowKeysAndWheel) {
+    auto* spin = new TRxSpinEdit(host.get());
+    spin->Increment = 3;
+    int top = 0, bottom = 0;
+    spin->OnTopClick = [&](TObject*) { ++top; };
+    spin->OnBottomClick = [&](TObject*) { ++bottom; };
+
+    sendKey(spin->edit(), Qt::Key_Up);
+    EXPECT_EQ(spin->Text(), "3");
+    sendKey(spin->edit(), Qt::Key_Down);
+    sendKey(spin->edit(), Qt::Key_Down);
+    EXPECT_EQ(spin->Text(), "-3");
+    EXPECT_EQ(top, 1);
+    EXPECT_EQ(bottom, 2);
+
+    turnWheel(spin->edit(), 120);
+    EXPECT_EQ(spin->Text(), "0");
+    // A fine wheel steps once its turns add up to one notch.
+    turnWheel(spin->edit(), 60);
+    EXPECT_EQ(spin->Text(), "0");
+    turnWheel(spin->edit(), 60);
+    EXPECT_EQ(spin->Text(), "3");
+    turnWheel(spin->edit(), -240);
+    EXPECT_EQ(spin->Text(), "-3");
+    EXPECT_EQ(top, 3);
+    EXPECT_EQ(bottom, 4);
+}
+
+TEST_F(RxControlsTest, SpinChangeRunsForTextFromCodeOnlyWhenItDiffers) {
+    auto* spin = new TRxSpinEdit(host.get());
+    int changes = 0;
+    spin->OnChange = [&](TObject*) { ++changes; };
+    spin->SetText("5");
+    spin->SetText("5");
+    EXPECT_EQ(changes, 1);
+    spin->SetValue(7);
+    EXPECT_EQ(spin->Text(), "7");
+    spin->SetText("");
+    EXPECT_EQ(spin->Text(), "");
+    EXPECT_EQ(changes, 3);
+    type(spin->edit(), "42");
+    EXPECT_EQ(changes, 5);
+}
+
+TEST_F(RxControlsTest, SpinAsIntegerNeedsANumber) {
+    auto* spin = new TRxSpinEdit(host.get());
+    spin->SetText(" -12 ");
+    EXPECT_EQ(spin->AsInteger(), -12);
+    for (const char* text : {"", "abc", "1,5"}) {
+        SCOPED_TRACE(text);
+        spin->SetText(QString::fromUtf8(text));
+        EXPECT_THROW(spin->AsInteger(), EConvertError);
+    }
+}
+
+TEST_F(RxControlsTest, SpinKeyPressReplacesOrDropsTypedCharacters) {
+    auto* spin = new TRxSpinEdit(host.get());
+    spin->OnKeyPress = [](TObject*, QChar& key) {
+        if (key == u'x')
+            key = QChar();
+        else if (key == u'o')
+            key = u'0';
+    };
+    type(spin->edit(), "1x2o");
+    EXPECT_EQ(spin->Text(), "120");
+}
+
+TEST_F(RxControlsTest, SpinAlignmentRightAlignsTheText) {
+    auto* spin = new TRxSpinEdit(host.get());
+    spin->SetAlignment(taRightJustify);
+    EXPECT_TRUE(spin->edit()->alignment() & Qt::AlignRight);
+    // Assigned without the setter, it takes effect when the field is shown.
+    auto* other = new TRxSpinEdit(host.get());
+    other->Alignment = taRightJustify;
+    host->show();
+    EXPECT_TRUE(other->edit()->alignment() & Qt::AlignRight);
+}
+
+// ---------------------------------------------------------------------------
+// TCurrencyEdit
+
+TEST_F(RxControlsTest, CurrencyTextIsAPlainRegionalNumberEmptyForZero) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {{0, ""}, {3.5, "3,5"}, {-2, "-2"}, {1234.25, "1234,25"}};
+    auto* currency = new TCurrencyEdit(host.get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        currency->SetValue(c.value);
+        EXPECT_EQ(currency->Text(), QString::fromUtf8(c.text));
+        EXPECT_DOUBLE_EQ(currency->Value(), c.value);
+    }
+    currency->SetText("  ");
+    EXPECT_DOUBLE_EQ(currency->Value(), 0);
+    currency->SetText("12,x");
+    EXPECT_THROW(currency->Value(), EConvertError);
+}
+
+TEST_F(RxControlsTest, CurrencyChangeRunsOnEveryTextChange) {
+    auto* currency = new TCurrencyEdit(host.get());
+    int changes = 0;
+    currency->OnChange = [&](TObject*) { ++changes; };
+    currency->SetValue(3.5);
+    currency->SetValue(3.5);
+    currency->SetValue(0);
+    EXPECT_EQ(changes, 2);
+    type(currency->edit(), "12");
+    EXPECT_EQ(changes, 4);
+}
+
+TEST_F(RxControlsTest, CurrencyTypingTakesDigitsOneCommaAndALeadingMinus) {
+    struct Case {
+        const char* start;
+        int cursor; // -1: the whole text selected
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", 0, "1a2.,5,x", "12,5"}, // letters, a point and a second comma dropped
+        {"", 0, "-3-", "-3"},        // a minus in front only
+        {"12", 2, "-", "12"},        {"12", 0, "-", "-12"},
+        {"-12", 0, "5,", "-12"},  // nothing before the minus
+        {"-1,5", -1, "-7", "-7"}, // typing over the selection
+        {"1,5", -1, ",5", ",5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " + " + c.typed);
+        auto* currency = new TCurrencyEdit(host.get());
+        currency->SetText(QString::fromUtf8(c.start));
+        if (c.cursor < 0)
+            currency->edit()->selectAll();
+        else
+            currency->edit()->setCursorPosition(c.cursor);
+        type(currency->edit(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(currency->Text(), QString::fromUtf8(c.expected));
+        delete currency;
+    }
+}
+
+TEST_F(RxControlsTest, CurrencyKeepsBackspaceAndShortcuts) {
+    auto* currency = new TCurrencyEdit(host.get());
+    currency->SetText("12,5");
+    currency->edit()->setCursorPosition(4);
+    sendKey(currency->edit(), Qt::Key_Backspace, "\b");
+    EXPECT_EQ(currency->Text(), "12,");
+    sendKey(currency->edit(), Qt::Key_A, "\x01", Qt::ControlModifier);
+    EXPECT_EQ(currency->edit()->selectedText(), "12,");
+}
+
+// ---------------------------------------------------------------------------
+// TRxCalcEdit
+
+TEST(RxCalcEdit, EvaluatesWithPrecedenceParenthesesAndTheDecimalComma) {
+    struct Case {
+        const char* expression;
+        double value;
+    };
+    const Case cases[] = {
+        {"2+3*4", 14}, {"(2+3)*4", 20},    {"1,5*2", 3}, {"-3+5", 2},       {"10/4", 2.5},
+        {"2*-3", -6},  {" 7 - 2 - 1 ", 4}, {"8/2/2", 2}, {"2--3", 5},       {",5+1", 1.5},
+        {"((1))", 1},  {"0*-1", 0},        {"12", 12},   {"1-2*3+4/2", -3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        const double value = TRxCalcEdit::evaluate(QString::fromUtf8(c.expression));
+        EXPECT_DOUBLE_EQ(value, c.value);
+        EXPECT_FALSE(std::signbit(value) && value == 0);
+    }
+}
+
+TEST(RxCalcEdit, JunkAndDivisionByZeroAreConvertErrors) {
+    for (const char* expression : {"", " ", "2+", "abc", "1/0", "1/(2-2)", "(1+2", "2)", "1,2,3",
+                                   "1.5", "2 3", "*2", "()"}) {
+        SCOPED_TRACE(expression);
+        EXPECT_THROW(TRxCalcEdit::evaluate(QString::fromUtf8(expression)), EConvertError);
+    }
+    // Deep nesting is refused, not a stack overflow.
+    EXPECT_THROW(TRxCalcEdit::evaluate(QString(100000, u'(') + "1"), EConvertError);
+    EXPECT_THROW(TRxCalcEdit::evaluate(QString(100000, u'-') + "1"), EConvertError);
+}
+
+TEST_F(RxControlsTest, CalculatorWritesItsResultIntoTheField) {
+    auto* calc = new TRxCalcEdit(host.get());
+    calc->SetText("2,5");
+    auto* button = calc->findChild<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(button, nullptr);
+    button->click();
+    auto* popup = calc->findChild<QWidget*>("calculator");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isVisible());
+    auto* display = popup->findChild<QLineEdit*>("display");
+    EXPECT_EQ(display->text(), "2,5"); // starts from the field's value
+    auto press = [&](const char* key) {
+        auto* keyButton = popup->findChild<QToolButton*>(QStringLiteral("key ") + key);
+        ASSERT_NE(keyButton, nullptr) << key;
+        keyButton->click();
+    };
+    for (const char* key : {"*", "+", "4", "/", "0", "="}) // "+" replaces "*"
+        press(key);
+    EXPECT_EQ(display->text(), "Fehler");
+    EXPECT_EQ(calc->Text(), "2,5");
+    for (const char* key : {"C", "1", ",", "5", "*", "2", "-", "6", "="})
+        press(key);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(calc->Text(), "-3");
+    EXPECT_DOUBLE_EQ(calc->Value(), -3);
+}
+
+// ---------------------------------------------------------------------------
+// TDateEdit
+
+TEST_F(RxControlsTest, DateBlankTextIsTheEmptyMask) {
+    auto* date = new TDateEdit(host.get());
+    EXPECT_EQ(date->Text(), QString::fromLatin1(TDateEdit::BlankText));
+    EXPECT_EQ(date->Text(), "  .  .    ");
+    int changes = 0;
+    date->OnChange = [&](TObject*) { ++changes; };
+    date->SetText("01.02.2024");
+    date->Clear();
+    EXPECT_EQ(date->Text(), "  .  .    ");
+    EXPECT_EQ(changes, 2);
+    date->Clear();
+    EXPECT_EQ(changes, 2);
+    EXPECT_THROW(date->Date(), EConvertError);
+}
+
+TEST_F(RxControlsTest, DateKeepsAnyStoredText) {
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"31.12.1999", "31.12.1999"}, {"99.99.9999", "99.99.9999"}, // no date, still kept
+        {"  .  .    ", "  .  .    "}, {"", "  .  .    "},           {"01.  .2024", "01.  .2024"},
+    };
+    auto* date = new TDateEdit(host.get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        date->SetText(QString::fromUtf8(c.stored));
+        EXPECT_EQ(date->Text(), QString::fromUtf8(c.shown));
+    }
+    date->SetText("31.12.1999");
+    EXPECT_DOUBLE_EQ(date->Date(), EncodeDate(1999, 12, 31));
+    date->SetText("99.99.9999");
+    EXPECT_THROW(date->Date(), EConvertError);
+}
+
+TEST_F(RxControlsTest, DateTypedDigitsFillTheMask) {
+    auto* date = new TDateEdit(host.get());
+    int changes = 0;
+    date->OnChange = [&](TObject*) { ++changes; };
+    date->edit()->setCursorPosition(0);
+    type(date->edit(), "2412");
+    EXPECT_EQ(date->Text(), "24.12.    ");
+    type(date->edit(), "2023");
+    EXPECT_EQ(date->Text(), "24.12.2023");
+    EXPECT_EQ(changes, 8);
+    EXPECT_DOUBLE_EQ(date->Date(), EncodeDate(2023, 12, 24));
+}
+
+TEST_F(RxControlsTest, DateTakesTheCalendarsChoice) {
+    auto* date = new TDateEdit(host.get());
+    int changes = 0;
+    date->OnChange = [&](TObject*) { ++changes; };
+    date->chooseDate(QDate(2024, 3, 5));
+    EXPECT_EQ(date->Text(), "05.03.2024");
+    EXPECT_EQ(changes, 1);
+    date->SetDate(EncodeDate(2021, 11, 30));
+    EXPECT_EQ(date->Text(), "30.11.2021");
+
+    // The button's calendar opens on the field's date and writes the click.
+    auto* button = date->findChild<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(button, nullptr);
+    button->click();
+    auto* popup = date->findChild<QWidget*>("calendar");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    auto* calendar = popup->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2021, 11, 30));
+    emit calendar->clicked(QDate(2023, 1, 9));
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(date->Text(), "09.01.2023");
+    EXPECT_EQ(changes, 3);
+}
+
+// ---------------------------------------------------------------------------
+// TOpenPictureDialog
+
+TEST_F(RxControlsTest, PictureDialogReturnsTheQueuedAnswers) {
+    TOpenPictureDialog dialog;
+    dialog.FileName = "alt.jpg";
+    EXPECT_FALSE(dialog.Execute()); // nothing queued: cancelled
+    EXPECT_EQ(dialog.FileName, "alt.jpg");
+
+    file_dialog_test::answerNext("/bilder/torte.png");
+    file_dialog_test::answerNext("");
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.FileName, "/bilder/torte.png");
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(dialog.FileName, "/bilder/torte.png");
+
+    file_dialog_test::answerNext("weg.bmp");
+    file_dialog_test::reset();
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_TRUE(dialog_test::shown().empty());
+}
+
+TEST_F(RxControlsTest, PictureDialogAnswerNeedsNoTestMode) {
+    dialog_test::disable();
+    file_dialog_test::answerNext("/bilder/brot.jpg");
+    TOpenPictureDialog dialog;
+    const bool chosen = dialog.Execute();
+    dialog_test::enable();
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(dialog.FileName, "/bilder/brot.jpg");
+}
+
+} // namespace
