@@ -259,11 +259,16 @@ void TForm::SetCaption(const QString& value) {
 
 void TForm::SetColor(TColor value) {
     // The form paints its colour itself: the controls on it keep theirs.
+    // Painting sets the colour too: neither that nor an unchanged colour
+    // schedules another paint, or an idle window would paint without end.
+    const bool changed = !colorSet || value != color;
     color = value;
     colorSet = true;
     canvas.Brush.Color = value;
-    update();
-    client->update();
+    if (changed && !painting) {
+        update();
+        client->update();
+    }
 }
 
 void TForm::SetLeft(int value) {
@@ -584,7 +589,9 @@ void TForm::paintClient(QPaintEvent* event) {
     canvas = TCanvas(&painter);
     canvas.Font = font;
     canvas.Brush = brush;
+    painting = true;
     runHandler([this] { FormPaint(this); });
+    painting = false;
     const TFont usedFont = canvas.Font;
     const TBrush usedBrush = canvas.Brush;
     canvas = TCanvas(nullptr);

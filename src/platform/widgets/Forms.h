@@ -142,6 +142,7 @@ private:
     int formWidth = 0, formHeight = 0;
     TWindowState windowState = wsNormal;
     bool modal = false;
+    bool painting = false; // FormPaint runs
     QEventLoop* loop = nullptr;
 };
 

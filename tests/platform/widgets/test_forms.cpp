@@ -4,6 +4,7 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -30,6 +31,7 @@ public:
     std::vector<Word> keyUps;
     QString typed;
     std::function<void(QChar&)> onKeyPress;
+    std::function<void()> onPaint;
 
     TestForm() { created(); }
 
@@ -44,6 +46,8 @@ public:
         canvasActiveInPaint = Canvas()->active();
         Canvas()->Brush.Color = clRed;
         Canvas()->FillRect(QRect(0, 0, 10, 10));
+        if (onPaint)
+            onPaint();
     }
     void FormKeyDown(TObject*, Word& key, TShiftState shift) override {
         keyDowns.emplace_back(key, shift);
@@ -289,6 +293,45 @@ TEST_F(FormsTest, PaintGivesFormPaintAnActiveCanvasOnTheFormsColor) {
     EXPECT_FALSE(form.Canvas()->active());
     EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(Qt::red));
     EXPECT_EQ(QColor(image.pixel(50, 50)), toQColor(clMoneyGreen));
+}
+
+// Runs the event loop for a while, as an idle program would.
+void idle(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+TEST_F(FormsTest, SettingTheColourWhilePaintingSchedulesNoFurtherPaint) {
+    // A window that sets its background colour in its paint handler, the
+    // same colour or a new one each time.
+    for (const bool newColourEachPaint : {false, true}) {
+        TestForm form;
+        form.SetClientSize(100, 80);
+        form.onPaint = [&] { form.SetColor(newColourEachPaint ? TColor(form.paints) : clNavy); };
+        form.Show();
+        idle(100);
+        const int paintsWhenShown = form.paints;
+        EXPECT_GE(paintsWhenShown, 1);
+        idle(300);
+        EXPECT_EQ(form.paints, paintsWhenShown) << newColourEachPaint;
+    }
+}
+
+TEST_F(FormsTest, AnUnchangedColourSchedulesNoPaintButANewOneDoes) {
+    TestForm form;
+    form.SetClientSize(100, 80);
+    form.SetColor(clNavy);
+    form.Show();
+    idle(100);
+    const int shown = form.paints;
+    form.SetColor(clNavy);
+    idle(100);
+    EXPECT_EQ(form.paints, shown);
+    form.SetColor(clMoneyGreen);
+    idle(100);
+    EXPECT_GT(form.paints, shown);
 }
 
 class FormKeysTest : public FormsTest {
