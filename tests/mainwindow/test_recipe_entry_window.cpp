@@ -175,6 +175,19 @@ TEST_F(EntryWindowTest, OpenerPresetsTheWindowAndListsTheFirstCategory) {
     EXPECT_TRUE(dialogTexts().isEmpty());
 }
 
+TEST_F(EntryWindowTest, TheWindowFitsTheWorkAreaWithItsFrameAndShowsItsButtons) {
+    platform::frame_test::set(QMargins(4, 30, 4, 4));
+    TRecipeEntryWindow* w = open();
+    QCoreApplication::processEvents();
+    const QSize work(platform::Screen().WorkAreaWidth, platform::Screen().WorkAreaHeight);
+    EXPECT_EQ(w->size() + QSize(8, 34), work);
+    for (platform::TButton* button : {w->Button1, w->Button2, w->Button3, w->Button9}) {
+        const QRect inWindow(button->widget()->mapTo(w, QPoint(0, 0)), button->widget()->size());
+        EXPECT_TRUE(w->rect().contains(inWindow)) << button->Caption().toStdString();
+    }
+    platform::frame_test::reset();
+}
+
 TEST_F(EntryWindowTest, WithoutCategoriesOrBookTheOpenerLeavesTheCategoryEmpty) {
     QFile::remove(folder.file("kategorien.kat"));
     TRecipeEntryWindow* w = open();

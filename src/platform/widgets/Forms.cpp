@@ -220,6 +220,8 @@ void installKeyPreview() {
     QCoreApplication::instance()->installEventFilter(filter);
 }
 
+std::optional<QMargins> testFrameMargins;
+
 bool fixedSize(TBorderStyle style) {
     return style == bsDialog || style == bsSingle || style == bsToolWindow;
 }
@@ -293,21 +295,44 @@ void TForm::SetHeight(int value) {
 
 void TForm::SetClientSize(int width, int height) {
     const int menuHeight = bar && !bar->isHidden() ? bar->sizeHint().height() : 0;
-    formWidth = std::max(0, width);
-    formHeight = std::max(0, height) + menuHeight;
+    const QMargins frame = frameMargins();
+    formWidth = std::max(0, width) + frame.left() + frame.right();
+    formHeight = std::max(0, height) + menuHeight + frame.top() + frame.bottom();
     applyGeometry();
 }
 
+QMargins TForm::frameMargins() const {
+    if (appliedBorderStyle == bsNone)
+        return {};
+    if (testFrameMargins)
+        return *testFrameMargins;
+    // Known once the window system has framed the shown window.
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
 void TForm::applyGeometry() {
+    // Width and Height include the frame: the window system adds it around
+    // the size Qt is given.
+    appliedMargins = frameMargins();
+    const int width = std::max(0, formWidth - appliedMargins.left() - appliedMargins.right());
+    const int height = std::max(0, formHeight - appliedMargins.top() - appliedMargins.bottom());
     if (fixedSize(appliedBorderStyle)) {
-        setFixedSize(formWidth, formHeight);
+        setFixedSize(width, height);
     } else {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         if (windowState == wsNormal || !isVisible())
-            resize(formWidth, formHeight);
+            resize(width, height);
     }
     layoutClient();
+}
+
+void TForm::fitToFrame() {
+    if (frameMargins() != appliedMargins)
+        applyGeometry();
 }
 
 void TForm::layoutClient() {
@@ -668,6 +693,12 @@ bool TForm::event(QEvent* event) {
         if (!event->spontaneous())
             visible = false;
         break;
+    case QEvent::Show:
+    case QEvent::Move:
+        // The window system tells the frame's size only once it framed the
+        // window.
+        fitToFrame();
+        break;
     case QEvent::WindowStateChange:
         if (isVisible()) {
             const Qt::WindowStates state = QWidget::windowState();
@@ -681,5 +712,17 @@ bool TForm::event(QEvent* event) {
     }
     return QWidget::event(event);
 }
+
+namespace frame_test {
+
+void set(const QMargins& margins) {
+    testFrameMargins = margins;
+}
+
+void reset() {
+    testFrameMargins.reset();
+}
+
+} // namespace frame_test
 
 } // namespace platform

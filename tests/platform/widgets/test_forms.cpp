@@ -129,8 +129,12 @@ TEST_F(FormsTest, GeometryReadsBackAsTheCodeSetIt) {
     EXPECT_EQ(form.Top(), 40);
     EXPECT_EQ(form.Width(), 500);
     EXPECT_EQ(form.Height(), 350);
-    EXPECT_EQ(form.ClientWidth(), 500);
-    EXPECT_EQ(form.ClientHeight(), 350);
+    // The window system's frame is part of Width and Height.
+    const QMargins frame = form.frameMargins();
+    const int frameWidth = frame.left() + frame.right();
+    const int frameHeight = frame.top() + frame.bottom();
+    EXPECT_EQ(form.ClientWidth(), 500 - frameWidth);
+    EXPECT_EQ(form.ClientHeight(), 350 - frameHeight);
 
     TMainMenu menu;
     menu.Items.Add(QStringLiteral("&Datei"))->Add(QStringLiteral("&Beenden"));
@@ -138,20 +142,51 @@ TEST_F(FormsTest, GeometryReadsBackAsTheCodeSetIt) {
     const int barHeight = form.menuBar()->height();
     EXPECT_GT(barHeight, 0);
     EXPECT_EQ(form.Height(), 350);
-    EXPECT_EQ(form.ClientHeight(), 350 - barHeight);
+    EXPECT_EQ(form.ClientHeight(), 350 - frameHeight - barHeight);
     EXPECT_EQ(form.clientWidget()->y(), barHeight);
 
     form.SetClientSize(300, 200);
     EXPECT_EQ(form.ClientWidth(), 300);
     EXPECT_EQ(form.ClientHeight(), 200);
-    EXPECT_EQ(form.Height(), 200 + barHeight);
+    EXPECT_EQ(form.Height(), 200 + barHeight + frameHeight);
 
     form.SetWindowState(wsMaximized);
     QCoreApplication::processEvents();
     EXPECT_EQ(form.WindowState(), wsMaximized);
     EXPECT_TRUE(form.isMaximized());
-    EXPECT_EQ(form.Width(), 300);
+    EXPECT_EQ(form.Width(), 300 + frameWidth);
     EXPECT_EQ(form.Left(), 30);
+}
+
+TEST_F(FormsTest, WidthAndHeightIncludeTheWindowFrame) {
+    frame_test::set(QMargins(4, 23, 5, 6));
+    TestForm form;
+    form.SetBounds(0, 0, 800, 600);
+    form.Show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Width(), 800);
+    EXPECT_EQ(form.Height(), 600);
+    EXPECT_EQ(form.width(), 800 - 9);
+    EXPECT_EQ(form.height(), 600 - 29);
+    EXPECT_EQ(form.ClientHeight(), 600 - 29);
+
+    form.SetClientSize(300, 200);
+    EXPECT_EQ(form.ClientWidth(), 300);
+    EXPECT_EQ(form.ClientHeight(), 200);
+    EXPECT_EQ(form.Width(), 309);
+    EXPECT_EQ(form.Height(), 229);
+
+    TestForm fixed; // a dialog frame keeps the size fixed, frame included
+    fixed.SetBorderStyle(bsDialog);
+    fixed.SetBounds(0, 0, 400, 300);
+    EXPECT_EQ(fixed.minimumSize(), QSize(391, 271));
+    EXPECT_EQ(fixed.maximumSize(), QSize(391, 271));
+
+    TestForm borderless;
+    borderless.SetBorderStyle(bsNone);
+    borderless.SetBounds(0, 0, 400, 300);
+    EXPECT_EQ(borderless.size(), QSize(400, 300));
+    frame_test::reset();
 }
 
 TEST_F(FormsTest, MaximisedStateIsAppliedWhenShown) {
