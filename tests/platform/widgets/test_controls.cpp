@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Styles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -390,6 +391,52 @@ TEST(Keys, VirtualKeysAndShiftStates) {
               ssShift | ssCtrl | ssRight);
     EXPECT_EQ(shiftStateOf(Qt::AltModifier, Qt::LeftButton | Qt::MiddleButton),
               ssAlt | ssLeft | ssMiddle);
+}
+
+// Pixels of exactly the colour: text drawn in it leaves some.
+int pixelsOf(QWidget* widget, const QColor& colour) {
+    const QImage image = widget->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += QColor(image.pixel(x, y)) == colour;
+    return count;
+}
+
+TEST_F(ControlsTest, DisabledControlsShowGreyedTextInEveryStyle) {
+    const QString styleBefore = TStyleManager::ActiveStyleName();
+    auto* button = new TButton(client());
+    auto* check = new TCheckBox(client());
+    auto* edit = new TEdit(client());
+    auto* label = new TLabel(client());
+    auto* box = new TGroupBox(client());
+    const std::vector<TControl*> controls = {button, check, edit, label, box};
+    button->SetCaption("Speichern");
+    check->SetCaption("Sichern");
+    edit->SetText("Suppen");
+    label->SetCaption("Rubrik");
+    box->SetCaption("Gruppe");
+    int top = 0;
+    for (TControl* control : controls) {
+        control->SetBounds(0, top, 120, 40);
+        control->SetFontColor(clRed);
+        control->SetFontSize(14);
+        top += 50;
+    }
+    form->SetClientSize(200, top);
+    form->Show();
+    for (const QString& style : TStyleManager::StyleNames()) {
+        ASSERT_TRUE(TStyleManager::TrySetStyle(style));
+        for (TControl* control : controls) {
+            control->SetEnabled(true);
+            EXPECT_GT(pixelsOf(control->widget(), Qt::red), 0)
+                << style.toStdString() << " " << control->Caption().toStdString();
+            control->SetEnabled(false);
+            EXPECT_EQ(pixelsOf(control->widget(), Qt::red), 0)
+                << style.toStdString() << " " << control->Caption().toStdString();
+        }
+    }
+    TStyleManager::TrySetStyle(styleBefore);
 }
 
 TEST_F(ControlsTest, MemoTextUsesCrLf) {
