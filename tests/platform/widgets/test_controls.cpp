@@ -460,6 +460,21 @@ TEST_F(ControlsTest, MemoTextUsesCrLf) {
     }
 }
 
+TEST_F(ControlsTest, TabInAMemoMovesToTheNextControlAndTypesNothing) {
+    auto* memo = new TMemo(client());
+    auto* next = new TEdit(client());
+    next->SetTop(100);
+    memo->SetText("Mehl");
+    form->Show();
+    form->activateWindow();
+    memo->SetFocus();
+    ASSERT_EQ(form->focusWidget(), memo->editor());
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
+    QApplication::sendEvent(memo->editor(), &tab);
+    EXPECT_EQ(memo->Text(), "Mehl");
+    EXPECT_TRUE(next->widget()->isAncestorOf(form->focusWidget()));
+}
+
 TEST_F(ControlsTest, MemoRunsOnChangeOnlyWhenTheTextChanges) {
     auto* memo = new TMemo(client());
     int changes = 0;
