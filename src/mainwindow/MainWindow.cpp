@@ -473,7 +473,8 @@ void TMainWindow::Kulmete_anzeigen() {
     auto& s = S();
     const auto& c = colours();
     search::reihe = 1;
-    Panel3->SetCaption("Kulmete \"" + s.kulmetbuch + "\" Rubrik >" + s.rubrik + "<");
+    Panel3->SetCaption(
+        platform::literalCaption("Kulmete \"" + s.kulmetbuch + "\" Rubrik >" + s.rubrik + "<"));
     FilterGrid1->SetVisible(true);
 
     Panel3->SetFontColor(c.D_bs_ueb_font);

@@ -478,7 +478,7 @@ void TRecipeEntryWindow::ComboBox2Change(TObject*) {
     store::Rubriken_lesen();
     ListBox2->Items().Clear();
     store::Rubriken_erkennen();
-    GroupBox2->SetCaption(" Kulmete in Kategorie " + ComboBox2->Text());
+    GroupBox2->SetCaption(platform::literalCaption(" Kulmete in Kategorie " + ComboBox2->Text()));
 }
 
 void TRecipeEntryWindow::ListBox1Click(TObject*) {
@@ -578,7 +578,8 @@ void openEntryWindow() {
     setFirstItem(window->ComboBox3);
     setFirstItem(window->ComboBox1);
     window->ComboBox2Change(window);
-    window->GroupBox2->SetCaption(" Kulmete in Kategorie " + window->ComboBox2->Text());
+    window->GroupBox2->SetCaption(
+        platform::literalCaption(" Kulmete in Kategorie " + window->ComboBox2->Text()));
     window->RxSpinEdit1->SetText("2");
     window->Panel7->SetCaption("   Zutatenliste für " + window->RxSpinEdit1->Text() + " Personen");
     window->RxSpinEdit2->SetText("20");

@@ -123,6 +123,16 @@ TEST_F(MainWindowTest, TheTableListsTheChosenSectionWithFileNumbers) {
     EXPECT_EQ(form->Panel3->Caption(), "Kulmete \"Familie\" Rubrik >Suppen<");
 }
 
+TEST_F(MainWindowTest, TheCaptionLineShowsAnAmpersandOfBookAndSectionAsItself) {
+    writeOptions(70);
+    open();
+    s().kulmetbuch = "Kuchen & Torten";
+    s().rubrik = "Obst&Beeren";
+    form->Kulmete_anzeigen();
+    // "&&" is how a caption shows one "&" (a single one marks a key).
+    EXPECT_EQ(form->Panel3->Caption(), "Kulmete \"Kuchen && Torten\" Rubrik >Obst&&Beeren<");
+}
+
 TEST_F(MainWindowTest, ASectionWithoutRecipesShowsOneEmptyRow) {
     writeOptions(70);
     open();

@@ -175,6 +175,15 @@ TEST_F(EntryWindowTest, OpenerPresetsTheWindowAndListsTheFirstCategory) {
     EXPECT_TRUE(dialogTexts().isEmpty());
 }
 
+TEST_F(EntryWindowTest, TheCategoryGroupShowsAnAmpersandOfTheCategoryAsItself) {
+    folder.write("kategorien.kat", listRecordBytes("", "Kuchen & Torten"));
+    TRecipeEntryWindow* w = open();
+    EXPECT_EQ(w->GroupBox2->Caption(), " Kulmete in Kategorie Kuchen && Torten");
+    w->ComboBox2->SetText("Obst&Beeren");
+    w->ComboBox2Change(w);
+    EXPECT_EQ(w->GroupBox2->Caption(), " Kulmete in Kategorie Obst&&Beeren");
+}
+
 TEST_F(EntryWindowTest, TheWindowFitsTheWorkAreaWithItsFrameAndShowsItsButtons) {
     platform::frame_test::set(QMargins(4, 30, 4, 4));
     TRecipeEntryWindow* w = open();

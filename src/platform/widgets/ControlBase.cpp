@@ -216,6 +216,11 @@ void TControl::applyPalette() {
     w->setPalette(palette);
 }
 
+QString literalCaption(const QString& text) {
+    QString escaped = text;
+    return escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 void TControl::realignParent() {
     if (TWinControl* container = alignParentOf(widget()))
         container->AlignControls();

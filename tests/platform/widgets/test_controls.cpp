@@ -460,6 +460,24 @@ TEST_F(ControlsTest, MemoTextUsesCrLf) {
     }
 }
 
+TEST_F(ControlsTest, ALiteralCaptionShowsAnAmpersandAsItself) {
+    // Drawn as a caption, the literal "&" differs from no "&" at all, and a
+    // caption of "&&" is the same picture as the literal "&".
+    const auto drawn = [&](const QString& caption) {
+        auto* panel = new TPanel(client());
+        panel->SetBevel(false);
+        panel->SetBounds(0, 0, 200, 30);
+        panel->SetCaption(caption);
+        const QImage image = panel->grab().toImage();
+        delete panel;
+        return image;
+    };
+    EXPECT_EQ(literalCaption("Kuchen & Torten"), "Kuchen && Torten");
+    EXPECT_EQ(literalCaption("&&x"), "&&&&x");
+    EXPECT_NE(drawn(literalCaption("Kuchen & Torten")), drawn("Kuchen  Torten"));
+    EXPECT_NE(drawn(literalCaption("Kuchen & Torten")), drawn("Kuchen & Torten"));
+}
+
 TEST_F(ControlsTest, TabInAMemoMovesToTheNextControlAndTypesNothing) {
     auto* memo = new TMemo(client());
     auto* next = new TEdit(client());
