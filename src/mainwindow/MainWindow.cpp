@@ -478,7 +478,7 @@ void TMainWindow::Kulmete_anzeigen() {
     FilterGrid1->SetVisible(true);
 
     Panel3->SetFontColor(c.D_bs_ueb_font);
-    Panel6->SetHeight(s.option.z_hoehe);
+    Panel6->SetHeight(s.option.rowHeight());
     Panel6->SetFontColor(c.D_bs_ueb_font);
     Panel6->SetFontName(c.D_bs_ueb_schrift);
     Panel6->SetColor(c.D_bs_ueb);
@@ -493,7 +493,7 @@ void TMainWindow::Kulmete_anzeigen() {
     FilterGrid1->ClearRows();
     FilterGrid1->SetColCount(tableColumnCount);
     FilterGrid1->SetRowCount(2);
-    FilterGrid1->SetDefaultRowHeight(s.option.z_hoehe);
+    FilterGrid1->SetDefaultRowHeight(s.option.rowHeight());
     FilterGrid1->FixedRows = 1;
     for (int col = 0; col < tableColumnCount; ++col) {
         FilterGrid1->SetColWidths(col, 0);

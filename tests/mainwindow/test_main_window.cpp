@@ -133,6 +133,19 @@ TEST_F(MainWindowTest, TheCaptionLineShowsAnAmpersandOfBookAndSectionAsItself) {
     EXPECT_EQ(form->Panel3->Caption(), "Kulmete \"Kuchen && Torten\" Rubrik >Obst&&Beeren<");
 }
 
+TEST_F(MainWindowTest, ARowHeightFromTheOptionsIsHeldToTheSettingsRange) {
+    writeOptions(70);
+    open();
+    for (const int stored : {std::numeric_limits<int>::max(), 101, -5}) {
+        SCOPED_TRACE(stored);
+        s().option.z_hoehe = stored;
+        form->Kulmete_anzeigen();
+        const int held = std::clamp(stored, 0, 100);
+        EXPECT_EQ(form->FilterGrid1->DefaultRowHeight(), std::max(1, held));
+        EXPECT_EQ(form->Panel6->Height(), held);
+    }
+}
+
 TEST_F(MainWindowTest, ASectionWithoutRecipesShowsOneEmptyRow) {
     writeOptions(70);
     open();
