@@ -68,6 +68,14 @@ TLabel* makeLabel(QWidget* parent, const QString& caption, int left, int top, in
     return label;
 }
 
+// The design state of a sample, as its handlers leave it while the titles'
+// gradient is off.
+void disableUntilTitlesGradient(TCheckBox* cells, TPanel* titlePanel, TPanel* dataPanel) {
+    cells->SetEnabled(false);
+    titlePanel->SetEnabled(false);
+    dataPanel->SetEnabled(false);
+}
+
 // The buttons of one right-hand panel, one below the other.
 void stackButtons(const std::vector<TButton*>& buttons) {
     int top = 4;
@@ -165,6 +173,7 @@ void TColoursWindow::buildMainPreview() {
     Panel42 = makeSample(sample, "Hintergrundfarbe Datenbereich", 4, 130, 260);
     CheckBox1 = makeCheckBox(sample, "Tabellenüberschriften im 3D-Look  anzeigen.", 4, 160);
     CheckBox2 = makeCheckBox(sample, "Datenbereich auch in 3D anzeigen.", 4, 184);
+    disableUntilTitlesGradient(CheckBox2, Panel41, Panel42);
     ColorButton1 = new TColourButton(sample);
     ColorButton1->SetCaption("Endfarbe wählen");
     ColorButton1->SetBounds(4, 214, 130, 30);
@@ -185,6 +194,7 @@ void TColoursWindow::buildListPreview() {
     CheckBox4 = makeCheckBox(area, "Datenbereich auch in 3D anzeigen.", 8, 216);
     Panel6 = makeSample(area, "Hintergrundfarbe Überschriften", 8, 244, 264);
     Panel7 = makeSample(area, "Hintergrundfarbe Datenbereich", 8, 270, 264);
+    disableUntilTitlesGradient(CheckBox4, Panel6, Panel7);
     ColorButton2 = new TColourButton(area);
     ColorButton2->SetCaption("Endfarbe wählen");
     ColorButton2->SetBounds(8, 300, 130, 30);
