@@ -55,7 +55,7 @@ TButton* makeButton(QWidget* parent, const QString& caption, int left, int top, 
 TCheckBox* makeCheckBox(QWidget* parent, const QString& caption, int left, int top) {
     auto* box = new TCheckBox(parent);
     box->SetCaption(caption);
-    box->SetBounds(left, top, 264, 20);
+    box->SetBounds(left, top, 272, 20);
     return box;
 }
 
@@ -80,7 +80,7 @@ void disableUntilTitlesGradient(TCheckBox* cells, TPanel* titlePanel, TPanel* da
 void stackButtons(const std::vector<TButton*>& buttons) {
     int top = 4;
     for (TButton* button : buttons) {
-        button->SetBounds(8, top, 212, 30);
+        button->SetBounds(4, top, 220, 30);
         top += 34;
     }
 }
@@ -154,7 +154,7 @@ void TColoursWindow::buildMainPreview() {
     Label2->SetFont(pixelFont("Tahoma", 26, fsBold));
 
     Panel4 = new TPanel(area);
-    Panel4->SetBounds(6, 86, 268, 268);
+    Panel4->SetBounds(2, 86, 276, 268);
     QWidget* sample = Panel4->clientWidget();
     Label3 = new TLabel(sample);
     Label3->AutoSize = false;
@@ -171,8 +171,8 @@ void TColoursWindow::buildMainPreview() {
     FilterGrid1->FixedRows = 1;
     Panel41 = makeSample(sample, "Hintergrundfarbe Überschriften", 4, 104, 260);
     Panel42 = makeSample(sample, "Hintergrundfarbe Datenbereich", 4, 130, 260);
-    CheckBox1 = makeCheckBox(sample, "Tabellenüberschriften im 3D-Look  anzeigen.", 4, 160);
-    CheckBox2 = makeCheckBox(sample, "Datenbereich auch in 3D anzeigen.", 4, 184);
+    CheckBox1 = makeCheckBox(sample, "Tabellenüberschriften im 3D-Look  anzeigen.", 2, 160);
+    CheckBox2 = makeCheckBox(sample, "Datenbereich auch in 3D anzeigen.", 2, 184);
     disableUntilTitlesGradient(CheckBox2, Panel41, Panel42);
     ColorButton1 = new TColourButton(sample);
     ColorButton1->SetCaption("Endfarbe wählen");
@@ -190,8 +190,8 @@ void TColoursWindow::buildListPreview() {
     FilterGrid2->FixedRows = 1;
     FilterGrid2->Options |= goRowSelect;
     FilterGrid2->SetCells(0, 0, "Anzahl");
-    CheckBox3 = makeCheckBox(area, "Tabellenüberschriften im 3D-Look  anzeigen.", 8, 192);
-    CheckBox4 = makeCheckBox(area, "Datenbereich auch in 3D anzeigen.", 8, 216);
+    CheckBox3 = makeCheckBox(area, "Tabellenüberschriften im 3D-Look  anzeigen.", 4, 192);
+    CheckBox4 = makeCheckBox(area, "Datenbereich auch in 3D anzeigen.", 4, 216);
     Panel6 = makeSample(area, "Hintergrundfarbe Überschriften", 8, 244, 264);
     Panel7 = makeSample(area, "Hintergrundfarbe Datenbereich", 8, 270, 264);
     disableUntilTitlesGradient(CheckBox4, Panel6, Panel7);

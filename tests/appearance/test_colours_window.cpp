@@ -9,6 +9,8 @@
 #include "appearance/VisualStyles.h"
 #include "platform/widgets/Styles.h"
 
+#include <QAbstractButton>
+
 using namespace testing_support;
 using appearance::TColoursWindow;
 using platform::TColor;
@@ -65,6 +67,21 @@ TEST_F(ColoursWindowTest, ItsButtonsSitInARowAroundTheCentre) {
     EXPECT_EQ(w->Button22->Left(), b - 5);
     EXPECT_EQ(w->Button23->Left(), b + 110);
     EXPECT_LE(w->Button23->Left() + w->Button23->Width(), w->ClientWidth());
+}
+
+TEST_F(ColoursWindowTest, NoCaptionIsCutInAnyStyle) {
+    TColoursWindow* w = open();
+    for (const QString& style : platform::TStyleManager::StyleNames()) {
+        platform::TStyleManager::TrySetStyle(style);
+        for (QAbstractButton* button : w->findChildren<QAbstractButton*>()) {
+            // the control's own size: the button itself or the control holding it
+            const QWidget* control =
+                dynamic_cast<platform::TControl*>(button) ? button : button->parentWidget();
+            EXPECT_LE(button->sizeHint().width(), control->width())
+                << style.toStdString() << ": " << button->text().toStdString();
+        }
+    }
+    platform::TStyleManager::TrySetStyle("Windows");
 }
 
 // ---------------------------------------------------------------- colour buttons

@@ -29,7 +29,7 @@ struct NamedStyle {
 // Rounded buttons that keep a visible focus, default and disabled look.
 constexpr const char* roundedButtons =
     "QPushButton { border: 1px solid #6FA9B5; border-radius: 6px; background-color: #C9E9EF;"
-    " color: #12343B; padding: 2px 8px; }"
+    " color: #12343B; padding: 1px 2px; }"
     "QPushButton:hover { background-color: #D9F1F5; }"
     "QPushButton:pressed { background-color: #A9D6DF; }"
     "QPushButton:default, QPushButton:focus { border: 2px solid #1F8A9E; }"
@@ -124,6 +124,8 @@ bool TStyleManager::TrySetStyle(const QString& name) {
         style->ownPalette ? paletteOf(style->colors) : qtStyle->standardPalette();
     QApplication::setStyle(qtStyle); // the application takes the style
     QApplication::setPalette(palette);
+    // Fonts and colours the windows set still reach their controls under a sheet.
+    QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles, true);
     qApp->setStyleSheet(QString::fromLatin1(style->styleSheet));
     activeName() = QString::fromUtf16(style->name);
     return true;
