@@ -170,9 +170,9 @@ void TSearchDialog::buildCriteria() {
     DateEdit1 = new TDateEdit(GroupBox1);
     DateEdit1->SetBounds(186, 156, 90, 21);
     RadioButton8 = makeRadio(GroupBox1, "Was wurde gekauft im Jahr >>>", 12, 184);
-    RadioButton8->SetWidth(186);
+    RadioButton8->SetWidth(200);
     RxSpinEdit1 = new TRxSpinEdit(GroupBox1);
-    RxSpinEdit1->SetBounds(204, 182, 72, 21);
+    RxSpinEdit1->SetBounds(214, 182, 62, 21);
     RxSpinEdit1->SetAlignment(taRightJustify);
 
     RadioButton1->OnClick = [this](TObject* s) { RadioButton1Click(s); };
