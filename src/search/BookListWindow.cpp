@@ -39,6 +39,7 @@ const char* const columnTitles[] = {
     "Nr.     ",    "Kategorie",          "Rubrik", "Name",     "Personen",
     "Arbeitszeit", "Schwierigkeitsgrad", "Kosten", "Kalorien", "Erfasst am"};
 constexpr int columnCount = 10;
+constexpr int numberColumnWidth = 8;
 
 // A row reads the fields up to the picture's file name.
 constexpr int rowFieldsBytes = 476;
@@ -152,7 +153,7 @@ TBookListWindow::TBookListWindow() {
     FilterGrid1->SortOnTitleClick = true;
     FilterGrid1->DrawingStyle = gdsClassic;
     FilterGrid1->Distance = 1;
-    FilterGrid1->SetColWidths(0, 8);
+    FilterGrid1->SetColWidths(0, numberColumnWidth);
     for (int col = 1; col < columnCount; ++col)
         FilterGrid1->SetColWidths(col, 81);
 
@@ -210,6 +211,8 @@ void TBookListWindow::resetTable() {
     FilterGrid1->SetColCount(columnCount);
     for (int col = 0; col < columnCount; ++col)
         FilterGrid1->SetCells(col, 0, columnTitles[col]);
+    // The record number travels in the row, practically hidden.
+    FilterGrid1->SetColWidths(0, numberColumnWidth);
     for (int col = 1; col < columnCount; ++col)
         FilterGrid1->SetColWidths(col, 0);
 }

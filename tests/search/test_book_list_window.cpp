@@ -41,6 +41,7 @@ TEST_F(BookListTest, TheBookListShowsEveryRecipeWithItsNumber) {
     EXPECT_EQ(column(3), (QStringList{"Suppe", "Apfelkuchen", "Brot"}));
     EXPECT_EQ(column(5), (QStringList{"20 Min.", "20 Min.", "20 Min."}));
     EXPECT_EQ(w->FilterGrid1->Cells(7, 1), "3,50 €");
+    EXPECT_EQ(w->FilterGrid1->ColWidths(0), 8); // the number is practically hidden
     EXPECT_EQ(w->Memo1->Text(), "Wasser");
     EXPECT_EQ(s().auswahl, 1);
     EXPECT_EQ(s().daten, 3);
