@@ -271,6 +271,7 @@ void TBookListWindow::setUpColumns(View view) {
                                   number ? numberAlign : (col < 4 ? AlignLeft : AlignCentre),
                                   number ? u'I' : u' ');
     }
+    ui::columnSettings(FilterGrid1, 0).Width = numberColumnWidth;
     FilterGrid1->ColInfo_Set(-1);
 }
 
