@@ -55,12 +55,13 @@ void datei_lesen() {
     if (!FileExists(bookFile(".kul")))
         return;
     s.dat.Assign(bookFile(".kul"));
+    QStringList names;
     guarded(s.dat, [&] {
         s.dat.Reset();
         while (!s.dat.Eof()) {
             s.dat.Read(s.datei);
             if (!s.datei.name.isEmpty())
-                s.windows.SearchDialog_ListBox4->AddIfAbsent(s.datei.name);
+                names << s.datei.name;
             // The search's year field offers every year of the book's dates.
             if (s.datei.erfasst_am.bytes() > "  .  .    ")
                 widenYearRange(s.datei.erfasst_am);
@@ -68,6 +69,7 @@ void datei_lesen() {
         }
         s.dat.Close();
     });
+    s.windows.SearchDialog_ListBox4->AddAllIfAbsent(names);
 }
 
 void Rubriken_erkennen() {
