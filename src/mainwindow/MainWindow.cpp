@@ -18,6 +18,8 @@
 #include "platform/core/FileSystem.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Shell.h"
+#include "search/BookListWindow.h"
+#include "search/SearchDialog.h"
 #include "search/TableRows.h"
 #include "store/FileGuard.h"
 #include "store/MainWindowRefresh.h"
@@ -614,8 +616,9 @@ void TMainWindow::FilterGrid1Click(TObject*) {
 }
 
 void TMainWindow::FilterGrid1DblClick(TObject*) {
-    // The book list window with the recipes of the same name joins with the
-    // list windows.
+    search::listRecipesNamed(FilterGrid1->Cells(1, FilterGrid1->Row()));
+    FilterGrid1->Options =
+        goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRowSelect | goColSizing;
 }
 
 void TMainWindow::ListBox1Click(TObject*) {
@@ -819,6 +822,16 @@ void TMainWindow::WeitereProgramme1Click(TObject* Sender) {
     WeitereProgrammedesAutors1Click(Sender);
 }
 
+// ---------------------------------------------------------------- lists and search
+
+void TMainWindow::Kulmetebearbeiten1Click(TObject*) {
+    search::openBookList();
+}
+
+void TMainWindow::Suchen1Click(TObject*) {
+    search::openSearchDialog();
+}
+
 void TMainWindow::Kulmetdrucken1Click(TObject* Sender) {
     S().auswahl = 2;
     Kulmetebearbeiten1Click(Sender);
@@ -827,9 +840,7 @@ void TMainWindow::Kulmetdrucken1Click(TObject* Sender) {
 // ---------------------------------------------------------------- windows still to come
 // These open windows that join the program with their own modules.
 
-void TMainWindow::Kulmetebearbeiten1Click(TObject*) {}
 void TMainWindow::Einkaufslistebearbeiten1Click(TObject*) {}
-void TMainWindow::Suchen1Click(TObject*) {}
 void TMainWindow::Druckoptionen1Click(TObject*) {}
 
 } // namespace mainwindow

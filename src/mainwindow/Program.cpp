@@ -23,6 +23,8 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Styles.h"
 #include "printing/RecipePictureWindow.h"
+#include "search/BookListWindow.h"
+#include "search/SearchDialog.h"
 #include "store/ListFiles.h"
 #include "store/MainWindowRefresh.h"
 
@@ -66,8 +68,10 @@ void createWindows() {
     create(::ThanksWindow);
     create(::SectionEditor);
     create(::RecipePictureWindow);
+    create(::BookListWindow);
     create(::SettingsWindow);
     create(::CategoryEditor);
+    create(::SearchDialog);
     if (::SplashWindow)
         ::SplashWindow->Hide();
     delete ::SplashWindow;
@@ -84,8 +88,10 @@ template <class Form> void destroy(Form*& instance) {
 } // namespace
 
 void destroyWindows() {
+    destroy(::SearchDialog);
     destroy(::CategoryEditor);
     destroy(::SettingsWindow);
+    destroy(::BookListWindow);
     destroy(::RecipePictureWindow);
     destroy(::SectionEditor);
     destroy(::ThanksWindow);

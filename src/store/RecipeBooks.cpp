@@ -17,6 +17,22 @@ void createBook(const QString& extension) {
         s.dat.Close();
     });
 }
+// Widens jahr_anf..jahr_end to the year of a recipe's date; an empty or
+// damaged date leaves them.
+void widenYearRange(const QString& date) {
+    auto& s = state();
+    int year = 0;
+    try {
+        year = platform::toQDate(platform::StrToDate(date)).year();
+    } catch (const platform::EConvertError&) {
+        return;
+    }
+    const QString text = QString::number(year).rightJustified(4, u'0');
+    if (text < s.jahr_anf.str())
+        s.jahr_anf = text;
+    if (text > s.jahr_end.str())
+        s.jahr_end = text;
+}
 } // namespace
 
 void kulmet_anlegen1() {
@@ -39,16 +55,21 @@ void datei_lesen() {
     if (!FileExists(bookFile(".kul")))
         return;
     s.dat.Assign(bookFile(".kul"));
+    QStringList names;
     guarded(s.dat, [&] {
         s.dat.Reset();
         while (!s.dat.Eof()) {
             s.dat.Read(s.datei);
             if (!s.datei.name.isEmpty())
-                s.windows.SearchDialog_ListBox4->AddIfAbsent(s.datei.name);
+                names << s.datei.name;
+            // The search's year field offers every year of the book's dates.
+            if (s.datei.erfasst_am.bytes() > "  .  .    ")
+                widenYearRange(s.datei.erfasst_am);
             ++s.daten;
         }
         s.dat.Close();
     });
+    s.windows.SearchDialog_ListBox4->AddAllIfAbsent(names);
 }
 
 void Rubriken_erkennen() {

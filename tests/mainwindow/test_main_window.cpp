@@ -8,6 +8,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SectionEditor.h"
 #include "platform/core/Errors.h"
+#include "search/BookListWindow.h"
 #include "store/ColourFile.h"
 #include "store/MainWindowRefresh.h"
 #include "store/SettingsFiles.h"
@@ -286,6 +287,7 @@ TEST_F(MainWindowTest, AFailedBackupAtExitLeavesTheWindowUsable) {
 
 TEST_F(MainWindowTest, ToolbarButtonsForwardToTheirMenuItems) {
     writeOptions(70);
+    folder.write("Familie.kul", recipe("A", "Suppe")); // an empty book would refresh: auswahl 0
     open();
     s().auswahl = 5;
     form->MainMenu1.Items.find("Kulmetdrucken1")->Click();
@@ -295,6 +297,7 @@ TEST_F(MainWindowTest, ToolbarButtonsForwardToTheirMenuItems) {
     form->MainMenu1.Items.find("Inhalt1")->Click();
     form->MainMenu1.Items.find("SobeginnenSie1")->Click();
     EXPECT_EQ(shell->helpContexts, (std::vector<int>{100, 1100}));
+    delete ::BookListWindow;
 }
 
 TEST_F(MainWindowTest, TheExitButtonRunsTheAutomaticBackupWhenTheOptionsAskForIt) {
