@@ -21,7 +21,7 @@
 #include "search/BookListWindow.h"
 #include "search/SearchDialog.h"
 #include "search/TableRows.h"
-#include "store/FileGuard.h"
+#include "store/BookReader.h"
 #include "store/MainWindowRefresh.h"
 #include "store/SettingsFiles.h"
 #include "ui/ColumnSetup.h"
@@ -512,32 +512,23 @@ void TMainWindow::Kulmete_anzeigen() {
 
 void TMainWindow::readTableRows() {
     auto& s = S();
-    if (!platform::FileExists(store::bookFile(".kul")))
-        return;
-    store::dateien rec;
-    int n = 0;
-    s.dat.Assign(store::bookFile(".kul"));
-    store::guarded(s.dat, [&] {
-        s.dat.Reset();
-        while (!s.dat.Eof()) {
-            s.dat.ReadHead(rec, tableFieldsBytes);
-            ++n;
-            if (rec.Rubrik.str() != s.rubrik)
-                continue;
-            const int row = search::reihe;
-            if (row > 1)
-                FilterGrid1->SetRowCount(FilterGrid1->RowCount() + 1);
-            FilterGrid1->SetCells(0, row, Format("%10d", {n}));
-            FilterGrid1->SetCells(1, row, Format("%-30s", {rec.name.str()}));
-            FilterGrid1->SetCells(2, row, Format("%10s", {rec.anzahl.str()}));
-            FilterGrid1->SetCells(3, row, Format("%6.2m", {rec.preis}));
-            FilterGrid1->SetCells(4, row, Format("%10s", {rec.zeit.str() + " Min"}));
-            FilterGrid1->SetCells(5, row, Format("%10s", {rec.k_zeit.str() + " Min"}));
-            FilterGrid1->SetCells(6, row, Format("%10s", {rec.kalorien.str() + " "}));
-            ++search::reihe;
-        }
-        s.dat.Close();
-    });
+    store::dateien head;
+    const auto addRow = [&](const store::dateien& rec, int index) {
+        if (rec.Rubrik.str() != s.rubrik)
+            return;
+        const int row = search::reihe;
+        if (row > 1)
+            FilterGrid1->SetRowCount(FilterGrid1->RowCount() + 1);
+        FilterGrid1->SetCells(0, row, Format("%10d", {index + 1}));
+        FilterGrid1->SetCells(1, row, Format("%-30s", {rec.name.str()}));
+        FilterGrid1->SetCells(2, row, Format("%10s", {rec.anzahl.str()}));
+        FilterGrid1->SetCells(3, row, Format("%6.2m", {rec.preis}));
+        FilterGrid1->SetCells(4, row, Format("%10s", {rec.zeit.str() + " Min"}));
+        FilterGrid1->SetCells(5, row, Format("%10s", {rec.k_zeit.str() + " Min"}));
+        FilterGrid1->SetCells(6, row, Format("%10s", {rec.kalorien.str() + " "}));
+        ++search::reihe;
+    };
+    store::readBook(s.dat, head, addRow, tableFieldsBytes);
 }
 
 void TMainWindow::applyTableStyle() {
@@ -596,12 +587,9 @@ void TMainWindow::FilterGrid1Click(TObject*) {
     bool read = false;
     // Record 0 (no row clicked yet) has nothing to read.
     if (s.satznum >= 1 && platform::FileExists(store::bookFile(".kul"))) {
-        s.dat.Assign(store::bookFile(".kul"));
-        read = store::guarded(s.dat, [&] {
-            s.dat.Reset();
+        read = store::inOpenFile(s.dat, store::bookFile(".kul"), [&] {
             s.dat.Seek(s.satznum - 1);
             s.dat.Read(s.datei);
-            s.dat.Close();
         });
     }
     if (!read)

@@ -1,7 +1,7 @@
 // The one-record settings files: options, print settings, personal data, version.
 #include "store/SettingsFiles.h"
 
-#include "store/FileGuard.h"
+#include "store/BookReader.h"
 
 namespace store {
 
@@ -22,12 +22,7 @@ bool rewriteRecord(TypedFile<Rec>& file, const QString& path, const Rec& buffer)
 
 // Reads record 1 of a file into the buffer; false when the read failed.
 template <class Rec> bool readFirstRecord(TypedFile<Rec>& file, const QString& path, Rec& buffer) {
-    file.Assign(path);
-    return guarded(file, [&] {
-        file.Reset();
-        file.Read(buffer);
-        file.Close();
-    });
+    return inOpenFile(file, path, [&] { file.Read(buffer); });
 }
 } // namespace
 
@@ -98,12 +93,9 @@ void version_speichern() {
         version_anlegen();
         return;
     }
-    s.t_versionen.Assign(dataFile("Version.ver"));
-    guarded(s.t_versionen, [&] {
-        s.t_versionen.Reset();
+    inOpenFile(s.t_versionen, dataFile("Version.ver"), [&] {
         s.t_version.version = s.versionsnum;
         s.t_versionen.Write(s.t_version);
-        s.t_versionen.Close();
     });
 }
 
