@@ -133,7 +133,7 @@ void hideMainDataPanel() {
 } // namespace
 
 QString defaultBackupFolder() {
-    return platform::HomeFolder() + QStringLiteral("Kulmet_Backup");
+    return store::defaultBackupFolder();
 }
 
 QString dateFolderText(TDateTime day) {

@@ -351,10 +351,10 @@ void TMainWindow::FormCreate(TObject*) {
     SetWidth(screen.WorkAreaWidth);
     s.stw = screen.Width / 2.0;
 
-    s.chmFile = platform::resolveCase(s.lpf + "Kulmet-Hilfe.chm");
+    s.chmFile = store::helpFile();
     Application()->HelpFile = s.chmFile;
     if (!platform::FileExists(s.chmFile))
-        ShowMessage("Hilfe-Datei nicht gefunden\r" + s.chmFile);
+        ShowMessage(platform::missingHelpText(s.chmFile));
 
     if (Shell().taskbarPosition() == 0)
         return;

@@ -38,6 +38,9 @@ constexpr int PictureNameLength = 40;
 constexpr int MaxPictureNameAttempts = 10000;
 
 const QString blankSection = QStringLiteral("\n Bitte geben Sie eine Rubrik ein.  \n");
+const QString noActiveBook = QStringLiteral(
+    "\n Es ist noch kein Kulmetbuch angelegt. \n Bitte legen Sie zuerst im Menüpunkt >Datei< "
+    "\"Kulmetbuch anlegen\" \n ein Kulmetbuch an, in das Ihre Kulmete gespeichert werden.  \n");
 
 TFont colouredFont(const QString& name, int pixelHeight, int style, TColor colour) {
     TFont f = pixelFont(name, pixelHeight, style);
@@ -334,6 +337,11 @@ void TRecipeEntryWindow::placeWindow() {
 void TRecipeEntryWindow::Button1Click(TObject*) {
     auto& s = S();
     auto& e = s.element1;
+    // Without a book the recipe would land in a file that no list shows.
+    if (Trim(s.kulmetbuch).isEmpty()) {
+        MessageDlg(noActiveBook, TMsgDlgType::mtInformation, mbOK);
+        return;
+    }
     if (!(Edit1->Text() > QStringLiteral(" "))) {
         MessageDlg(blankSection, TMsgDlgType::mtInformation, mbOK);
         return;
@@ -376,6 +384,9 @@ QString TRecipeEntryWindow::savePicture() {
         return {};
     auto& s = S();
     const QString folder = s.lpf + "Bilder/";
+    // The user cannot create the folder from the program: a missing one is
+    // made here; when that fails, the copy below reports it.
+    ForceDirectories(folder);
     const QString wanted = s.element1.bild;
     for (int attempt = 1; attempt <= MaxPictureNameAttempts; ++attempt) {
         const QString name = attempt == 1 ? wanted : numberedName(wanted, attempt);

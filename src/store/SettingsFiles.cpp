@@ -39,6 +39,26 @@ void opt_lesen() {
         s.kulmetbuch = s.option.kulmetbuch;
 }
 
+QString defaultBackupFolder() {
+    return platform::HomeFolder() + QStringLiteral("Kulmet_Backup");
+}
+
+void opt_anlegen() {
+    auto& o = state().option;
+    o = optionen{};
+    o.db_einaus = 1;
+    o.dbw = dataPanelDesignWidth;
+    o.dbh = dataPanelDesignHeight;
+    o.z_hoehe = 20;
+    o.waehrung = QStringLiteral("€");
+    o.lwpf = defaultBackupFolder();
+    // A picture of 800 x 600 pixels prints about 16 cm wide on a 600 dpi printer.
+    o.bildgroesse = 5;
+    o.sonst3 = 5;
+    o.Pr_But = 70;
+    opt_speichern();
+}
+
 void druck_anlegen() {
     auto& s = state();
     s.drucke.t.set(10, 1, 59, 0, 2, "Tahoma");

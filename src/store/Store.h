@@ -21,7 +21,7 @@ struct SharedState {
     // paths and the active book
     QString lpf;        // program folder with a trailing "/"
     QString kulmetbuch; // name of the active recipe book
-    QString chmFile;    // help file
+    QString chmFile;    // the help's main page
 
     // record buffers
     dateien datei;     // the current recipe
@@ -124,5 +124,7 @@ void initialise(const QString& programFolder);
 // Paths of the data files.
 QString dataFile(const QString& fileName);  // lpf + a fixed file name
 QString bookFile(const QString& extension); // lpf + kulmetbuch + extension
+// The help's main page: a folder of pages beside the program.
+QString helpFile();
 
 } // namespace store

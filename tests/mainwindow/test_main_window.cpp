@@ -13,6 +13,8 @@
 #include "store/MainWindowRefresh.h"
 #include "store/SettingsFiles.h"
 
+#include <QDir>
+
 using namespace testing_support;
 using mainwindow::TMainWindow;
 
@@ -98,14 +100,23 @@ TEST_F(MainWindowTest, WithoutTaskbarTheWindowKeepsTheWorkAreaAndItsDesign) {
 TEST_F(MainWindowTest, AMissingHelpFileIsReportedOnce) {
     open();
     EXPECT_EQ(dialogTexts(),
-              QStringList{"Hilfe-Datei nicht gefunden\r" + folder.file("Kulmet-Hilfe.chm")});
+              QStringList{"Hilfe-Datei nicht gefunden\r" + folder.file("Hilfe/index.html")});
     platform::dialog_test::clear();
-    folder.write("kulmet-hilfe.CHM", "x");
+    QDir().mkpath(folder.file("hilfe"));
+    folder.write("hilfe/INDEX.html", "<html></html>");
     delete form;
     form = nullptr;
     open();
     EXPECT_TRUE(dialogTexts().isEmpty());
-    EXPECT_EQ(s().chmFile, folder.file("kulmet-hilfe.CHM"));
+    EXPECT_EQ(s().chmFile, folder.file("hilfe/INDEX.html"));
+}
+
+TEST_F(MainWindowTest, EveryToolbarCaptionFitsItsButton) {
+    writeOptions(70);
+    open();
+    for (auto* button : form->toolbarButtons())
+        EXPECT_TRUE(captionFits(button->button(), button->Caption(), button->Width()))
+            << button->Caption().toStdString();
 }
 
 TEST_F(MainWindowTest, TheTableListsTheChosenSectionWithFileNumbers) {

@@ -66,8 +66,21 @@ TEST_F(StartUpTest, AFirstStartHasNoSectionAndNoListIndexError) {
     for (const QString& text : dialogTexts())
         EXPECT_FALSE(text.startsWith("Listenindex")) << text;
     EXPECT_EQ(::MainWindow->FilterGrid1->RowCount(), 2);
-    EXPECT_FALSE(::MainWindow->Panel2->Visible()); // data panel off in a fresh option record
     EXPECT_TRUE(folder.exists("Kulmet.opt"));
+}
+
+TEST_F(StartUpTest, AFirstStartShowsTheRecipeTableReadyForUse) {
+    store::initialise(folder.path());
+    start();
+    const auto* w = ::MainWindow;
+    EXPECT_TRUE(w->Panel2->Visible());
+    EXPECT_FALSE(w->Label1->Visible());
+    EXPECT_EQ(w->Panel2->Width(), 940);
+    EXPECT_EQ(w->Panel2->Height(), 600);
+    EXPECT_EQ(w->Panel6->Height(), 20); // the "Rubriken" title
+    EXPECT_EQ(w->FilterGrid1->DefaultRowHeight(), 20);
+    for (auto* button : w->toolbarButtons())
+        EXPECT_EQ(button->Width(), 70);
 }
 
 TEST_F(StartUpTest, TheSplashWindowShowsItsTexts) {
