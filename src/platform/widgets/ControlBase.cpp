@@ -209,8 +209,7 @@ void TControl::applyPalette() {
         if (!dynamic_cast<TLabel*>(this))
             w->setAutoFillBackground(true);
     }
-    // The font's colour is the enabled text colour: a disabled control
-    // keeps the style's greyed text.
+    // The disabled group keeps the style's greyed text.
     const QColor text = toQColor(font.Color);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         for (const QPalette::ColorRole role :
