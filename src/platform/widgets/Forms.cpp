@@ -285,11 +285,13 @@ void TForm::SetTop(int value) {
 
 void TForm::SetWidth(int value) {
     formWidth = std::max(0, value);
+    clientWidthGiven = false;
     applyGeometry();
 }
 
 void TForm::SetHeight(int value) {
     formHeight = std::max(0, value);
+    clientHeightGiven = false;
     applyGeometry();
 }
 
@@ -298,6 +300,7 @@ void TForm::SetClientSize(int width, int height) {
     const QMargins frame = frameMargins();
     formWidth = std::max(0, width) + frame.left() + frame.right();
     formHeight = std::max(0, height) + menuHeight + frame.top() + frame.bottom();
+    clientWidthGiven = clientHeightGiven = true;
     applyGeometry();
 }
 
@@ -306,11 +309,20 @@ QMargins TForm::frameMargins() const {
         return {};
     if (testFrameMargins)
         return *testFrameMargins;
-    // Known once the window system has framed the shown window.
+    // The window system frames a window once it is shown; until then the
+    // frame of the last framed window is the best guess, so that a window
+    // placed before it is shown is placed with its frame.
+    static QMargins lastFrame;
+    if (!isVisible())
+        return lastFrame;
     const QRect frame = frameGeometry();
     const QRect inner = geometry();
-    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-            frame.bottom() - inner.bottom()};
+    const QMargins measured(inner.left() - frame.left(), inner.top() - frame.top(),
+                            frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    if (measured.isNull())
+        return appliedMargins; // shown, but not framed yet
+    lastFrame = measured;
+    return measured;
 }
 
 void TForm::applyGeometry() {
@@ -331,8 +343,15 @@ void TForm::applyGeometry() {
 }
 
 void TForm::fitToFrame() {
-    if (frameMargins() != appliedMargins)
-        applyGeometry();
+    const QMargins frame = frameMargins();
+    if (frame == appliedMargins)
+        return;
+    // A size given for the client area keeps the client area.
+    if (clientWidthGiven)
+        formWidth += frame.left() + frame.right() - appliedMargins.left() - appliedMargins.right();
+    if (clientHeightGiven)
+        formHeight += frame.top() + frame.bottom() - appliedMargins.top() - appliedMargins.bottom();
+    applyGeometry();
 }
 
 void TForm::layoutClient() {

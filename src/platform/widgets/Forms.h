@@ -148,6 +148,7 @@ private:
     int formLeft = 0, formTop = 0;
     int formWidth = 0, formHeight = 0;
     QMargins appliedMargins;
+    bool clientWidthGiven = false, clientHeightGiven = false; // by SetClientSize
     TWindowState windowState = wsNormal;
     bool modal = false;
     bool painting = false; // FormPaint runs

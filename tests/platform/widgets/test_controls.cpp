@@ -428,12 +428,16 @@ TEST_F(ControlsTest, DisabledControlsShowGreyedTextInEveryStyle) {
     for (const QString& style : TStyleManager::StyleNames()) {
         ASSERT_TRUE(TStyleManager::TrySetStyle(style));
         for (TControl* control : controls) {
+            SCOPED_TRACE(style.toStdString() + " " + control->Caption().toStdString());
             control->SetEnabled(true);
-            EXPECT_GT(pixelsOf(control->widget(), Qt::red), 0)
-                << style.toStdString() << " " << control->Caption().toStdString();
+            const QImage enabled = control->widget()->grab().toImage();
+            // A style sheet may give the text its own colour.
+            if (qApp->styleSheet().isEmpty()) {
+                EXPECT_GT(pixelsOf(control->widget(), Qt::red), 0);
+            }
             control->SetEnabled(false);
-            EXPECT_EQ(pixelsOf(control->widget(), Qt::red), 0)
-                << style.toStdString() << " " << control->Caption().toStdString();
+            EXPECT_EQ(pixelsOf(control->widget(), Qt::red), 0);
+            EXPECT_NE(control->widget()->grab().toImage(), enabled);
         }
     }
     TStyleManager::TrySetStyle(styleBefore);

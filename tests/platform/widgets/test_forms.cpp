@@ -189,6 +189,23 @@ TEST_F(FormsTest, WidthAndHeightIncludeTheWindowFrame) {
     frame_test::reset();
 }
 
+TEST_F(FormsTest, AFrameKnownOnlyOnceShownKeepsAGivenClientSizeOrAGivenWindowSize) {
+    frame_test::set(QMargins());
+    TestForm byClient;
+    byClient.SetClientSize(300, 200);
+    TestForm byWindow;
+    byWindow.SetBounds(0, 0, 300, 200);
+    frame_test::set(QMargins(4, 23, 5, 6)); // the window manager framed them
+    for (TestForm* form : {&byClient, &byWindow})
+        form->Show();
+    EXPECT_EQ(byClient.ClientWidth(), 300);
+    EXPECT_EQ(byClient.ClientHeight(), 200);
+    EXPECT_EQ(byClient.Height(), 229);
+    EXPECT_EQ(byWindow.Height(), 200);
+    EXPECT_EQ(byWindow.ClientHeight(), 171);
+    frame_test::reset();
+}
+
 TEST_F(FormsTest, MaximisedStateIsAppliedWhenShown) {
     TestForm form;
     form.SetWindowState(wsMaximized);
