@@ -561,7 +561,15 @@ int TForm::ShowModal() {
 
 void TForm::Close() {
     if (modal) {
-        SetModalResult(mrCancel); // ShowModal closes the form
+        // The form closes now, before the handler that closes it goes on
+        // (to open the next window); ShowModal returns once it is done.
+        TCloseAction action = caHide;
+        if (!askClose(action))
+            return;
+        hide();
+        SetModalResult(mrCancel);
+        if (action == caFree)
+            deleteLater();
         return;
     }
     QWidget::close();

@@ -40,7 +40,12 @@ public:
         if (throwOnCreate)
             throw Exception(QStringLiteral("never thrown from the constructor"));
     }
-    void FormShow(TObject*) override { ++shows; }
+    std::function<void()> onShown;
+    void FormShow(TObject*) override {
+        ++shows;
+        if (onShown)
+            QTimer::singleShot(0, this, onShown);
+    }
     void FormPaint(TObject*) override {
         ++paints;
         canvasActiveInPaint = Canvas()->active();
@@ -316,6 +321,30 @@ TEST_F(FormsTest, ShowModalRunsUntilAButtonSetsTheResult) {
     EXPECT_EQ(form.closeQueries, 2);
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.Modal());
+}
+
+TEST_F(FormsTest, AModalFormThatClosesIsGoneBeforeItsHandlerOpensTheNextWindow) {
+    dialog_test::disable();
+    TestForm first;
+    TestForm next;
+    bool firstShownWithNext = true;
+    next.onShown = [&] {
+        firstShownWithNext = first.isVisible();
+        next.Close();
+    };
+    QTimer::singleShot(0, &first, [&] {
+        first.Close(); // as a button that closes this window and opens another
+        next.ShowModal();
+    });
+    QTimer::singleShot(5000, &first, [&] {
+        next.Hide();
+        first.Hide();
+    });
+    const int result = first.ShowModal();
+    dialog_test::enable();
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_EQ(first.closes, 1);
+    EXPECT_FALSE(firstShownWithNext);
 }
 
 TEST_F(FormsTest, ShowModalEndsWithCancelWhenTheFormCloses) {
