@@ -622,7 +622,8 @@ void TForm::SetMenu(TMainMenu* menu) {
 }
 
 void TForm::created() {
-    runHandler([this] { FormCreate(this); });
+    // A failed creation handler is shown; the window exists all the same.
+    runOwnHandler([this] { FormCreate(this); });
 }
 
 void TForm::paintEvent(QPaintEvent* event) {
