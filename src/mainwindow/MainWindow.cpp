@@ -681,8 +681,11 @@ void TMainWindow::AufUpdatesberprfen1Click(TObject* Sender) {
 void TMainWindow::AufUpdatesberprfen2Click(TObject*) {
     const QString folder = S().lpf;
     const int result = Shell().startProgram(platform::resolveCase(folder + "Update.Exe"), folder);
-    if (result <= 32)
+    if (result <= 32) {
+        // A failed start never ends the program.
         ShowMessage(updaterFailureText(result));
+        return;
+    }
     Close();
 }
 

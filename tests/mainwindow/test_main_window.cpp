@@ -284,7 +284,7 @@ TEST_F(MainWindowTest, AltF4ClosesAndF1OpensHelpWhateverTheModifiers) {
     EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(MainWindowTest, AMissingUpdaterIsReportedAndTheProgramEnds) {
+TEST_F(MainWindowTest, AMissingUpdaterIsReportedAndTheProgramStaysOpen) {
     writeOptions(70);
     open();
     form->Show();
@@ -293,6 +293,17 @@ TEST_F(MainWindowTest, AMissingUpdaterIsReportedAndTheProgramEnds) {
     form->AufUpdatesberprfen1Click(form);
     EXPECT_EQ(dialogTexts(), QStringList{"Datei wurde nicht gefunden."});
     EXPECT_EQ(shell->started, QStringList{folder.file("Update.Exe")});
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(MainWindowTest, AStartedUpdaterEndsTheProgram) {
+    writeOptions(70);
+    open();
+    form->Show();
+    platform::dialog_test::clear();
+    shell->startResult = 33;
+    form->AufUpdatesberprfen1Click(form);
+    EXPECT_TRUE(dialogTexts().isEmpty());
     EXPECT_FALSE(form->isVisible());
 }
 
