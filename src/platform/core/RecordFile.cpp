@@ -183,7 +183,7 @@ void RecordFile::WriteBytes(const uint8_t* record) {
     if (left == 0)
         fail(io::WriteFailed);
     if (h.pos > FileSize())
-        fail(io::WriteFailed);
+        fail(NegativeSeek); // the seek went beyond the end: no hole of garbage
 
     const off_t offset = off_t(h.pos) * size;
     size_t done = 0;
