@@ -108,12 +108,14 @@ void Daten_einsortieren() {
 
 void datei_speichern() {
     auto& s = state();
-    inOpenFile(s.dat, bookFile(".kul"), [&] {
+    const bool saved = inOpenFile(s.dat, bookFile(".kul"), [&] {
         s.datei = s.element1;
         s.dat.Seek(s.anz);
         s.dat.Write(s.datei);
-        s.windows.RecipeEntryWindow_Caption.set("Daten erfolgreich gespeichert.");
     });
+    // Only a save whose close succeeded too is a success.
+    if (saved)
+        s.windows.RecipeEntryWindow_Caption.set("Daten erfolgreich gespeichert.");
 }
 
 void datei_speichern_aendern() {

@@ -404,6 +404,18 @@ TEST_F(EntryWindowTest, FelderLoeschenDropsThePictureButNotThePictureButtons) {
     EXPECT_FALSE(w->SpeedButton1->Enabled());
 }
 
+TEST_F(EntryWindowTest, ASaveWhoseCloseFailsShowsNoSuccess) {
+    folder.write("Alltag.kul", recipe("Fleisch", "Gulasch", "Hauptgang").bytes());
+    TRecipeEntryWindow* w = openWithSection();
+    platform::RecordFile::failFlushes(true);
+    w->Button1->Click();
+    platform::RecordFile::failFlushes(false);
+    EXPECT_EQ(dialogTexts(), QStringList{"Zu wenig Speicherplatz"});
+    EXPECT_NE(w->Caption(), "Daten erfolgreich gespeichert.");
+    EXPECT_NE(w->Caption(), "Kulmet gespeichert");
+    EXPECT_TRUE(w->Button1->Enabled());
+}
+
 TEST_F(EntryWindowTest, AFailedAppendShowsTheErrorAndLeavesSpeichernEnabled) {
     const QByteArray before = recipe("Fleisch", "Gulasch", "Hauptgang").bytes();
     folder.write("Alltag.kul", before);

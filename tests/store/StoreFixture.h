@@ -17,6 +17,7 @@ protected:
     }
     void TearDown() override {
         platform::RecordFile::failWritesAfter(-1);
+        platform::RecordFile::failFlushes(false);
         platform::clock::reset();
         store::resetState();
     }

@@ -161,6 +161,14 @@ TEST_F(StoreTest, AFailedAppendEndsWithTheIoErrorAndNoSuccessCaption) {
     EXPECT_EQ(folder.size("Familie.kul"), 21144);
 }
 
+TEST_F(StoreTest, AnAppendWhoseCloseFailsShowsNoSuccessCaption) {
+    folder.write("Familie.kul", recipeBytes("Suppen", "Alt"));
+    s().kulmetbuch = "Familie";
+    platform::RecordFile::failFlushes(true);
+    EXPECT_EQ(ioErrorOf([] { store::Daten_einsortieren(); }), platform::io::WriteFailed);
+    EXPECT_TRUE(s().windows.RecipeEntryWindow_Caption.get().isEmpty());
+}
+
 TEST_F(StoreTest, BookNamesThatLeaveTheFolderAreRefused) {
     for (const QString name : {"../ausserhalb", "a/b", "a\\b", "..", "x\ty"}) {
         s().kulmetbuch = name;

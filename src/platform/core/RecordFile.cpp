@@ -20,6 +20,8 @@ namespace {
 
 // Writes that may still succeed before the seam makes them fail; -1: off.
 std::atomic<int> writesLeft{-1};
+// The seam's flushes at Close fail as on a full disk.
+std::atomic<bool> flushesFail{false};
 
 constexpr int NegativeSeek = 131;
 constexpr mode_t NewFileMode = 0644;
@@ -238,6 +240,8 @@ void RecordFile::Close() {
     // target is either old or new, never partial.
     if (code == 0 && (h->rewrite || h->dirty) && ::fsync(h->fd) != 0)
         code = writeCode(errno);
+    if (code == 0 && (h->rewrite || h->dirty) && flushesFail.load())
+        code = io::WriteFailed;
     if (::close(h->fd) != 0 && code == 0)
         code = writeCode(errno);
     if (h->rewrite) {
@@ -270,6 +274,10 @@ void RecordFile::Rename(const QString& newPath) {
         fail(io::AccessDenied);
     RenameFile(assigned, newPath);
     assigned = newPath;
+}
+
+void RecordFile::failFlushes(bool fail) {
+    flushesFail.store(fail);
 }
 
 void RecordFile::failWritesAfter(int count) {

@@ -51,6 +51,9 @@ public:
     // Test seam: the next `count` writes succeed, then every write fails as on
     // a full disk until reset with -1.
     static void failWritesAfter(int count);
+    // Test seam: while on, Close fails to flush what was written, as on a
+    // full disk.
+    static void failFlushes(bool fail);
 
 private:
     struct Handle;
