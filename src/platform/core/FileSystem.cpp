@@ -186,6 +186,11 @@ bool FileExists(const QString& path) {
     return statPath(resolveCase(path), st) && S_ISREG(st.st_mode);
 }
 
+bool isSpecialFile(const QString& path) {
+    struct stat st;
+    return statPath(resolveCase(path), st) && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
 bool DirectoryExists(const QString& path) {
     struct stat st;
     return statPath(resolveCase(path), st) && S_ISDIR(st.st_mode);
@@ -517,7 +522,7 @@ bool CopyFileW(const QString& from, const QString& to, bool failIfExists) {
     if (::stat(nativeSource.constData(), &sourceSt) != 0)
         return failWith(errno == ENOENT || errno == ENOTDIR ? win::FileNotFound
                                                             : winErrorForErrno(errno));
-    if (S_ISDIR(sourceSt.st_mode))
+    if (!S_ISREG(sourceSt.st_mode)) // a folder, or a pipe that would never end
         return failWith(win::AccessDenied);
 
     QString folder, name;

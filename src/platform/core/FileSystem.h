@@ -33,6 +33,7 @@ bool isInvalidPath(const QString& path);
 
 bool FileExists(const QString& path);      // a regular file
 bool DirectoryExists(const QString& path); // a folder
+bool isSpecialFile(const QString& path);   // a pipe, device or socket
 bool FileIsReadOnly(const QString& path);  // owner write bit clear
 // Sets or clears the read-only state (the owner write bit).
 void SetFileReadOnly(const QString& path, bool readOnly);
