@@ -510,7 +510,21 @@ bool CreateDir(const QString& path) {
     return true;
 }
 
+namespace {
+int copiesLeft = -1; // the test seam's copies before they fail; -1: off
+} // namespace
+
+namespace copy_test {
+void failCopiesAfter(int count) {
+    copiesLeft = count < 0 ? -1 : count;
+}
+} // namespace copy_test
+
 bool CopyFileW(const QString& from, const QString& to, bool failIfExists) {
+    if (copiesLeft == 0)
+        return failWith(win::DiskFull);
+    if (copiesLeft > 0)
+        --copiesLeft;
     if (from.isEmpty() || to.isEmpty() || isInvalidPath(from) || isInvalidPath(to))
         return failWith(from.isEmpty() || to.isEmpty() ? win::PathNotFound : win::InvalidName);
     const QString source = resolveCase(from);

@@ -96,6 +96,11 @@ bool CreateDir(const QString& path);        // one level
 // refused, 32 the same file, 112 disk full).
 bool CopyFileW(const QString& from, const QString& to, bool failIfExists = false);
 int GetLastError();
+namespace copy_test {
+// The next count copies succeed, then every copy fails as on a full disk,
+// until reset with -1.
+void failCopiesAfter(int count);
+} // namespace copy_test
 
 // The user's home folder with a trailing "/".
 QString HomeFolder();
