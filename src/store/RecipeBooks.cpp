@@ -120,9 +120,11 @@ void datei_speichern() {
 
 void datei_speichern_aendern() {
     auto& s = state();
-    inOpenFile(s.dat, bookFile(".kul"), [&] {
-        s.dat.Seek(s.satznum - 1);
-        s.dat.Write(s.datei);
-    });
+    const QString book = bookFile(".kul");
+    if (inOpenFile(s.dat, book, [&] {
+            s.dat.Seek(s.satznum - 1);
+            writeJournaled(s.dat, s.datei);
+        }))
+        clearJournal(book);
 }
 } // namespace store

@@ -7,6 +7,7 @@
 #include "platform/core/Errors.h"
 #include "store/BookReader.h"
 #include "store/MainWindowRefresh.h"
+#include "store/OverwriteJournal.h"
 #include "store/SettingsFiles.h"
 
 #include <exception>
@@ -65,6 +66,7 @@ void konvertieren() {
     }
     const QString copy = bookFile(".Aul");
     try {
+        completePendingOverwrite(book, dateien::Size); // the copy holds the book as it is
         // The new book first: a book that cannot be written stops the pass
         // before anything changed.
         s.dat.Assign(book);

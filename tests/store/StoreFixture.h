@@ -20,6 +20,7 @@ protected:
         platform::RecordFile::failWritesAfter(-1);
         platform::copy_test::failCopiesAfter(-1);
         platform::RecordFile::failFlushes(false);
+        platform::RecordFile::tearFailingWrites(false);
         platform::clock::reset();
         store::resetState();
     }

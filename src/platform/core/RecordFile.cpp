@@ -20,6 +20,8 @@ namespace {
 
 // Writes that may still succeed before the seam makes them fail; -1: off.
 std::atomic<int> writesLeft{-1};
+// The seam's failing writes put down the first half of the record first.
+std::atomic<bool> tornWrites{false};
 // The seam's flushes at Close fail as on a full disk.
 std::atomic<bool> flushesFail{false};
 
@@ -182,8 +184,11 @@ void RecordFile::WriteBytes(const uint8_t* record) {
     int left = writesLeft.load();
     while (left > 0 && !writesLeft.compare_exchange_weak(left, left - 1)) {
     }
-    if (left == 0)
+    if (left == 0) {
+        if (tornWrites.load() && h.pos <= FileSize()) // as an interrupted write leaves it
+            (void)!::pwrite(h.fd, record, size_t(size) / 2, off_t(h.pos) * size);
         fail(io::WriteFailed);
+    }
     if (h.pos > FileSize())
         fail(NegativeSeek); // the seek went beyond the end: no hole of garbage
 
@@ -274,6 +279,10 @@ void RecordFile::Rename(const QString& newPath) {
         fail(io::AccessDenied);
     RenameFile(assigned, newPath);
     assigned = newPath;
+}
+
+void RecordFile::tearFailingWrites(bool tear) {
+    tornWrites.store(tear);
 }
 
 void RecordFile::failFlushes(bool fail) {
