@@ -4,7 +4,6 @@
 
 #include "mainwindow/CategoryEditor.h"
 #include "mainwindow/SectionEditor.h"
-#include "platform/core/Cp1252.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileSystem.h"
 #include "platform/widgets/Dialogs.h"
@@ -13,9 +12,9 @@
 #include "store/FileGuard.h"
 #include "store/ListFiles.h"
 #include "store/RecipeBooks.h"
+#include "store/RecipePictures.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -31,11 +30,6 @@ namespace {
 store::SharedState& S() {
     return store::state();
 }
-
-// A picture name is stored in a string[40] field.
-constexpr int PictureNameLength = 40;
-// How many numbered names a save tries before it gives up.
-constexpr int MaxPictureNameAttempts = 10000;
 
 const QString blankSection = QStringLiteral("\n Bitte geben Sie eine Rubrik ein.  \n");
 
@@ -92,60 +86,6 @@ QImage magnifierGlyph() {
 void setFirstItem(TComboBox* box) {
     const TStrings& items = box->Items();
     box->SetText(items.Count() > 0 ? items[0] : QString());
-}
-
-// A name cut to the field keeps its extension: the stem gives way first.
-QString cutKeepingExtension(const QString& name, int length) {
-    if (name.size() <= length)
-        return name;
-    const qsizetype dot = name.lastIndexOf(u'.');
-    const qsizetype extension = dot > 0 ? name.size() - dot : 0;
-    if (extension == 0 || extension >= length)
-        return name.left(length);
-    return name.left(length - extension) + name.mid(dot);
-}
-
-// The bare file name as a picture name: characters that no recipe field
-// or folder entry could carry become "_", and the name fits the field.
-QString storablePictureName(const QString& path) {
-    QString name = QFileInfo(path).fileName();
-    for (QChar& ch : name) {
-        const char16_t code = ch.unicode();
-        const bool lacking = platform::unicodeToAnsi(code) == '?' && code != u'?';
-        if (lacking || code < 0x20 || code == 0x7F || code == u'\\' || code == u'/')
-            ch = u'_';
-    }
-    // A name starting with ".." would not name a file inside Bilder/.
-    while (name.startsWith(QLatin1String("..")))
-        name[0] = u'_';
-    return cutKeepingExtension(name, PictureNameLength);
-}
-
-// The attempt-th free name tried for a taken one: "Suppe_2.jpg", "Suppe_3.jpg"...
-QString numberedName(const QString& name, int attempt) {
-    const QString suffix = u'_' + QString::number(attempt);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    const QString extension = dot > 0 ? name.mid(dot) : QString();
-    const QString stem = dot > 0 ? name.left(dot) : name;
-    const qsizetype room = PictureNameLength - suffix.size() - extension.size();
-    if (room < 1)
-        return name.left(PictureNameLength - suffix.size()) + suffix;
-    return stem.left(room) + suffix + extension;
-}
-
-bool sameBytes(const QString& a, const QString& b) {
-    QFile first(resolveCase(a)), second(resolveCase(b));
-    if (first.size() != second.size())
-        return false;
-    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
-        return false;
-    return first.readAll() == second.readAll();
-}
-
-// The error box a picture file that cannot be written shows.
-[[noreturn]] void failPictureCreation(const QString& path, int code) {
-    throw Exception(QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2")
-                        .arg(path, EOSError::textFor(code)));
 }
 
 TRecipeEntryWindow* entryWindow() {
@@ -372,28 +312,9 @@ void TRecipeEntryWindow::Button1Click(TObject*) {
 }
 
 QString TRecipeEntryWindow::savePicture() {
-    if (Image1->Empty() || pictureOrigin != PictureOrigin::Added)
+    if (Image1->Empty())
         return {};
-    auto& s = S();
-    const QString folder = s.lpf + "Bilder/";
-    const QString wanted = s.element1.bild;
-    for (int attempt = 1; attempt <= MaxPictureNameAttempts; ++attempt) {
-        const QString name = attempt == 1 ? wanted : numberedName(wanted, attempt);
-        const QString target = pathInFolder(folder, name);
-        if (FileExists(target)) {
-            // The same picture under this name already: the recipes share it.
-            if (sameBytes(addedFile, target)) {
-                s.element1.bild = name;
-                return {};
-            }
-            continue;
-        }
-        if (!CopyFileW(addedFile, target))
-            failPictureCreation(target, GetLastError());
-        s.element1.bild = name;
-        return resolveCase(target);
-    }
-    failPictureCreation(pathInFolder(folder, wanted), 80);
+    return picture.save(S().element1.bild);
 }
 
 // ---------------------------------------------------------------- clearing and closing
@@ -443,8 +364,7 @@ void TRecipeEntryWindow::Button8Click(TObject*) {
 void TRecipeEntryWindow::forgetPicture() {
     Image1->ClearPicture();
     S().element1.bild = QString();
-    pictureOrigin = PictureOrigin::None;
-    addedFile.clear();
+    picture.forget();
 }
 
 void TRecipeEntryWindow::Button5Click(TObject*) {
@@ -454,9 +374,7 @@ void TRecipeEntryWindow::Button5Click(TObject*) {
     if (!FileExists(chosen))
         throw Exception("File does not exist.");
     Image1->LoadFromFile(chosen); // an unreadable file changes nothing
-    S().element1.bild = storablePictureName(chosen);
-    pictureOrigin = PictureOrigin::Added;
-    addedFile = chosen;
+    S().element1.bild = picture.added(chosen);
     Button5->SetEnabled(false);
     SpeedButton1->SetEnabled(true);
 }
@@ -525,11 +443,11 @@ void TRecipeEntryWindow::ListBox2Click(TObject*) {
             DateEdit1->SetText(d.erfasst_am);
             Memo1->SetText(d.zutaten);
             Memo2->SetText(d.zubereitung);
-            const QString picture = resolveCase(pathInFolder(s.lpf + "Bilder/", d.bild));
-            if (FileExists(picture)) {
+            const QString pictureFile = resolveCase(pathInFolder(s.lpf + "Bilder/", d.bild));
+            if (FileExists(pictureFile)) {
                 Image1->repaint();
                 try {
-                    Image1->LoadFromFile(picture);
+                    Image1->LoadFromFile(pictureFile);
                 } catch (const Exception&) {
                     continue; // an unreadable picture leaves the one shown
                 }
@@ -537,8 +455,7 @@ void TRecipeEntryWindow::ListBox2Click(TObject*) {
                 Image1->SetStretch(true);
                 // The new recipe shares the template's picture file.
                 s.element1.bild = d.bild;
-                pictureOrigin = PictureOrigin::Book;
-                addedFile.clear();
+                picture.fromBook();
             }
         }
         s.dat.Close();

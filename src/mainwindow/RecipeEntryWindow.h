@@ -5,6 +5,7 @@
 
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/RxControls.h"
+#include "store/RecipePictures.h"
 
 namespace mainwindow {
 
@@ -91,13 +92,6 @@ public:
     void placeWindow();
 
 private:
-    // Where the picture Image1 shows comes from.
-    enum class PictureOrigin {
-        None,  // no picture
-        Added, // a file the user chose; the save copies it into Bilder/
-        Book,  // a template's picture, already in Bilder/ under element1.bild
-    };
-
     void personsLine();
     void forgetPicture();
     // Copies an added picture into Bilder/ under element1.bild, or under a
@@ -106,8 +100,7 @@ private:
     QString savePicture();
     void bindStoreLinks();
 
-    PictureOrigin pictureOrigin = PictureOrigin::None;
-    QString addedFile; // the chosen file while pictureOrigin is Added
+    store::RecipePicture picture; // where the picture Image1 shows comes from
 };
 
 // The main window's "Kulmete erfassen" and its toolbar button "Erfassen":
