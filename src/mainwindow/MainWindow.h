@@ -112,6 +112,7 @@ public:
     void showDataPanel(bool shown, const QString& menuCaption) override;
     void fitColumns() override;
     void hideDataPanel(bool alsoLogo) override;
+    void openBookList() override { Kulmetebearbeiten1Click(this); }
 
     // The automatic backup the exit button runs when the options ask for it.
     std::function<void()> automaticBackup;

@@ -20,6 +20,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Styles.h"
 #include "printing/RecipePictureWindow.h"
+#include "search/RecipeEditWindow.h"
 #include "store/ListFiles.h"
 #include "store/MainWindowRefresh.h"
 
@@ -61,6 +62,7 @@ void createWindows() {
     create(::ThanksWindow);
     create(::SectionEditor);
     create(::RecipePictureWindow);
+    create(::RecipeEditWindow);
     create(::SettingsWindow);
     create(::CategoryEditor);
     if (::SplashWindow)

@@ -138,4 +138,31 @@ void datei_speichern_aendern() {
         s.dat.Close();
     });
 }
+
+// Deletes record satznum of the active book; the later records move one
+// place forward. The shortened book goes into a temporary file that replaces
+// the book only when it is complete, so a failure leaves the book as it was
+// and reaches the caller with its I/O error.
+void datei_loeschen() {
+    auto& s = state();
+    s.dat.Assign(bookFile(".kul"));
+    s.dat1.Assign(bookFile(".kul"));
+    try {
+        s.dat.Reset();
+        s.dat1.Rewrite();
+        const qint64 count = s.dat.FileSize();
+        for (qint64 index = 0; index < count; ++index) {
+            s.dat.Read(s.datei);
+            if (index != s.satznum - 1)
+                s.dat1.Write(s.datei);
+        }
+        s.dat.Close();
+        s.dat1.Close();
+    } catch (...) {
+        s.dat.Abandon();
+        s.dat1.Abandon();
+        throw;
+    }
+}
+
 } // namespace store

@@ -1,0 +1,627 @@
+#include "search/RecipeEditWindow.h"
+
+#include "platform/core/Errors.h"
+#include "platform/core/FileSystem.h"
+#include "platform/widgets/PageControl.h"
+#include "printing/RecipePictureWindow.h"
+#include "search/RecipeMail.h"
+#include "store/FileGuard.h"
+#include "store/ListFiles.h"
+#include "store/MainWindowRefresh.h"
+#include "store/RecipeBooks.h"
+#include "ui/Captions.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <cmath>
+
+search::TRecipeEditWindow* RecipeEditWindow = nullptr;
+
+namespace search {
+
+namespace {
+
+store::SharedState& S() {
+    return store::state();
+}
+
+const QString blankSection = QStringLiteral("\n Bitte geben Sie eine Rubrik ein.  \n");
+const QString deleteQuestion = QStringLiteral("Wollen Sie dieses Kulmet wirklich löschen ??");
+
+// The name field ends at byte 164 of a record: the lookup by name reads no more.
+constexpr int NameFieldEnd = 164;
+
+// ---------------------------------------------------------------- the active book
+// Every read of the book file this window makes.
+
+// Record number (from 1) of the active book; false when the book is
+// missing or holds no such record.
+bool readRecord(int number, store::dateien& record) {
+    auto& s = S();
+    const QString book = store::bookFile(".kul");
+    if (!FileExists(book))
+        return false;
+    s.dat.Assign(book);
+    return store::guarded(s.dat, [&] {
+        s.dat.Reset();
+        s.dat.Seek(number - 1);
+        s.dat.Read(record);
+        s.dat.Close();
+    });
+}
+
+// The number (from 1) of the first record of the active book whose name
+// equals name exactly; 0 when there is none. anz counts the records read.
+int findByName(const QString& name) {
+    auto& s = S();
+    s.anz = 0;
+    const QString book = store::bookFile(".kul");
+    if (!FileExists(book))
+        return 0;
+    int found = 0;
+    store::dateien head;
+    s.dat.Assign(book);
+    store::guarded(s.dat, [&] {
+        s.dat.Reset();
+        while (!s.dat.Eof()) {
+            s.dat.ReadHead(head, NameFieldEnd);
+            ++s.anz;
+            if (head.name.str() == name) {
+                found = s.anz;
+                break;
+            }
+        }
+        s.dat.Close();
+    });
+    return found;
+}
+
+// ---------------------------------------------------------------- building
+
+TButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width,
+                    int height) {
+    auto* button = new TButton(parent);
+    button->SetCaption(caption);
+    button->SetBounds(left, top, width, height);
+    return button;
+}
+
+TGroupBox* makeGroup(QWidget* parent, const QString& caption, TAlign align, int height) {
+    auto* group = new TGroupBox(parent);
+    group->SetCaption(caption);
+    group->SetAlign(align);
+    group->SetHeight(height);
+    return group;
+}
+
+TLabel* makeLabel(QWidget* parent, const QString& caption, int left, int top) {
+    auto* label = new TLabel(parent);
+    label->SetCaption(caption);
+    label->SetBounds(left, top, label->Width(), label->Height());
+    return label;
+}
+
+TMemo* makeMemo(TWinControl* parent) {
+    auto* memo = new TMemo(parent->clientWidget());
+    memo->SetAlign(alClient);
+    memo->editor()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return memo;
+}
+
+TComboBox* makeCombo(QWidget* parent, const QStringList& items) {
+    auto* box = new TComboBox(parent);
+    box->SetStyle(csDropDown);
+    box->Items().Assign(items);
+    return box;
+}
+
+TRxSpinEdit* makeSpin(QWidget* parent, int left, int top, int width) {
+    auto* spin = new TRxSpinEdit(parent);
+    spin->SetBounds(left, top, width, 21);
+    return spin;
+}
+
+// The magnifier on the enlarge button.
+QImage magnifierGlyph() {
+    QImage glyph(24, 24, QImage::Format_ARGB32);
+    glyph.fill(Qt::transparent);
+    QPainter painter(&glyph);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(40, 40, 40), 2));
+    painter.setBrush(QColor(200, 225, 255));
+    painter.drawEllipse(QRectF(3, 3, 12, 12));
+    painter.setPen(QPen(QColor(40, 40, 40), 4, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(14, 14), QPointF(21, 21));
+    return glyph;
+}
+
+int truncated(double value) {
+    return static_cast<int>(std::trunc(value));
+}
+
+// The busy cursor for the lifetime of the guard, also when a failure ends it.
+class BusyCursorScope {
+public:
+    BusyCursorScope() { SetBusyCursor(true); }
+    ~BusyCursorScope() { SetBusyCursor(false); }
+    BusyCursorScope(const BusyCursorScope&) = delete;
+    BusyCursorScope& operator=(const BusyCursorScope&) = delete;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- the window
+
+TRecipeEditWindow::TRecipeEditWindow() {
+    Name = "RecipeEditWindow";
+    SetFont(pixelFont("Tahoma", 11));
+    SetCaption("Kulmet bearbeiten");
+    QWidget* client = clientWidget();
+
+    Panel1 = new TPanel(client);
+    Panel1->SetAlign(alBottom);
+    Panel1->SetHeight(45);
+    Button1 = makeButton(Panel1, "Speichern", 0, 10, 75, 25);
+    Button2 = makeButton(Panel1, "Löschen", 0, 10, 75, 25);
+    Button3 = makeButton(Panel1, "Beenden", 0, 10, 75, 25);
+    BitBtn1 = makeButton(Panel1, "E-Mail", 0, 10, 75, 25);
+    Button8 = makeButton(Panel1, "Drucken", 0, 10, 75, 25);
+
+    buildLeftColumn(client);
+    buildRightColumn(client);
+    buildMiddle(client);
+    connectHandlers();
+    bindStoreLinks();
+    created();
+}
+
+TRecipeEditWindow::~TRecipeEditWindow() {
+    auto& w = S().windows;
+    if (&*w.RecipeEditWindow_ListBox1 == &ListBox1->Items()) {
+        w.RecipeEditWindow_ListBox1.unbind();
+        w.RecipeEditWindow_ListBox2.unbind();
+        w.RecipeEditWindow_ComboBox2.unbind();
+        w.RecipeEditWindow_ComboBox2_Text.unbind();
+    }
+    if (::RecipeEditWindow == this)
+        ::RecipeEditWindow = nullptr;
+}
+
+void TRecipeEditWindow::buildLeftColumn(QWidget* client) {
+    Panel2 = new TPanel(client);
+    Panel2->SetAlign(alLeft);
+    Panel2->SetWidth(260);
+    Panel2->SetBevel(false);
+    GroupBox7 = makeGroup(Panel2, "Bitte eine Kategorie auswählen", alTop, 55);
+    ComboBox2 = makeCombo(GroupBox7, {});
+    ComboBox2->SetBounds(10, 20, 238, 21);
+    GroupBox1 = makeGroup(Panel2, "Bitte Rubrik auswählen", alTop, 290);
+    Edit1 = new TEdit(GroupBox1);
+    Edit1->SetBounds(10, 20, 238, 21);
+    Edit1->edit()->setAlignment(Qt::AlignCenter);
+    ListBox1 = new TListBox(GroupBox1);
+    ListBox1->SetSorted(true);
+    ListBox1->SetBounds(10, 48, 238, 230);
+    GroupBox2 = makeGroup(Panel2, "Vorhandene Kulmete in Rubrik", alClient, 200);
+    ListBox2 = new TListBox(GroupBox2);
+    ListBox2->SetSorted(true);
+    ListBox2->SetAlign(alClient);
+}
+
+void TRecipeEditWindow::buildMiddle(QWidget* client) {
+    Panel4 = new TPanel(client);
+    Panel4->SetAlign(alClient);
+    Panel4->SetBevel(false);
+    GroupBox8 = makeGroup(Panel4, "Name des Kulmets ", alTop, 55);
+    Edit2 = new TEdit(GroupBox8);
+    Edit2->SetAlign(alTop);
+    Edit2->SetHeight(24);
+    TFont nameFont = pixelFont("Book Antiqua", 16, fsBold);
+    nameFont.Color = clMaroon;
+    Edit2->SetFont(nameFont);
+    Edit2->edit()->setAlignment(Qt::AlignCenter);
+    GroupBox4 = makeGroup(Panel4, "Sie benötigen folgende Küchenutensilien", alTop, 120);
+    Memo3 = makeMemo(GroupBox4);
+    GroupBox3 = makeGroup(Panel4, "Zutatenliste", alTop, 250);
+    Memo1 = makeMemo(GroupBox3);
+    GroupBox9 = makeGroup(Panel4, "Zubereitung", alClient, 200);
+    Memo2 = makeMemo(GroupBox9);
+}
+
+void TRecipeEditWindow::buildRightColumn(QWidget* client) {
+    Panel3 = new TPanel(client);
+    Panel3->SetAlign(alRight);
+    Panel3->SetWidth(270);
+    Panel3->SetBevel(false);
+
+    GroupBox10 = makeGroup(Panel3, "", alTop, 72);
+    Label34 = makeLabel(GroupBox10, "Datensatz", 60, 12);
+    Label20 = makeLabel(GroupBox10, "0", 125, 12);
+    Label36 = makeLabel(GroupBox10, "von", 160, 12);
+    Label21 = makeLabel(GroupBox10, "0", 190, 12);
+    Button11 = makeButton(GroupBox10, "<<", 10, 36, 57, 25);
+    Button12 = makeButton(GroupBox10, "<", 73, 36, 57, 25);
+    Button13 = makeButton(GroupBox10, ">", 136, 36, 57, 25);
+    Button14 = makeButton(GroupBox10, ">>", 199, 36, 57, 25);
+
+    GroupBox5 = makeGroup(Panel3, "Schwierigkeitsgrad", alTop, 55);
+    ComboBox1 = makeCombo(GroupBox5, {"Simpel", "Leicht", "Mittel ", "Schwer"});
+    ComboBox1->SetBounds(10, 20, 248, 21);
+
+    const int top = 137; // below the navigator and the difficulty
+    ComboBox3 = makeCombo(Panel3, {"Anz. Personen", "Stück/Stücke", "Portionen", ""});
+    ComboBox3->SetBounds(10, top, 150, 21);
+    RxSpinEdit1 = makeSpin(Panel3, 170, top, 88);
+    RxSpinEdit1->SetAlignment(taRightJustify);
+    Label1 = makeLabel(Panel3, "Kosten ca.", 10, top + 33);
+    CurrencyEdit1 = new TCurrencyEdit(Panel3);
+    CurrencyEdit1->SetBounds(158, top + 30, 100, 21);
+    Label3 = makeLabel(Panel3, "Zubereitungszeit       (Min)", 10, top + 63);
+    RxSpinEdit2 = makeSpin(Panel3, 158, top + 60, 100);
+    Label2 = makeLabel(Panel3, "Koch-/Backzeit          (Min)", 10, top + 93);
+    RxSpinEdit3 = makeSpin(Panel3, 158, top + 90, 100);
+    Label5 = makeLabel(Panel3, "Kalorien p. Portion", 10, top + 123);
+    Edit4 = new TEdit(Panel3);
+    Edit4->SetBounds(158, top + 120, 100, 21);
+    Edit4->edit()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label6 = makeLabel(Panel3, "Erfasst am", 10, top + 153);
+    DateEdit1 = new TDateEdit(Panel3);
+    DateEdit1->SetBounds(158, top + 150, 100, 21);
+    Label7 = makeLabel(Panel3, "Rechner", 10, top + 183);
+    RxCalcEdit1 = new TRxCalcEdit(Panel3);
+    RxCalcEdit1->SetBounds(158, top + 180, 100, 21);
+    Button9 =
+        makeButton(Panel3, "Zutatenliste zur Einkaufsliste  hinzufügen", 10, top + 213, 248, 28);
+
+    GroupBox6 = makeGroup(Panel3, "Bild", alBottom, 300);
+    Image1 = new TImage(GroupBox6);
+    Image1->SetBounds(10, 20, 248, 200);
+    Image1->SetStretch(true);
+    Button5 = makeButton(GroupBox6, "Bild hinzufügen", 10, 230, 120, 28);
+    Button6 = makeButton(GroupBox6, "Bild löschen", 138, 230, 120, 28);
+    SpeedButton1 = new TSpeedButton(GroupBox6);
+    SpeedButton1->SetBounds(112, 262, 36, 32);
+    SpeedButton1->SetGlyph(magnifierGlyph());
+    SpeedButton1->setToolTip("Bild vergrößern");
+}
+
+void TRecipeEditWindow::connectHandlers() {
+    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
+    Button5->OnClick = [this](TObject* s) { Button5Click(s); };
+    Button6->OnClick = [this](TObject* s) { Button6Click(s); };
+    Button8->OnClick = [this](TObject* s) { Button8Click(s); };
+    Button9->OnClick = [this](TObject* s) { Button9Click(s); };
+    BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+    Button11->OnClick = [this](TObject* s) { Button11Click(s); };
+    Button12->OnClick = [this](TObject* s) { Button12Click(s); };
+    Button13->OnClick = [this](TObject* s) { Button13Click(s); };
+    Button14->OnClick = [this](TObject* s) { Button14Click(s); };
+    SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
+    ListBox1->OnClick = [this](TObject* s) { ListBox1Click(s); };
+    ListBox2->OnClick = [this](TObject* s) { ListBox2Click(s); };
+    ComboBox2->OnChange = [this](TObject* s) { ComboBox2Change(s); };
+}
+
+void TRecipeEditWindow::bindStoreLinks() {
+    auto& w = S().windows;
+    w.RecipeEditWindow_ListBox1.bind(ListBox1->Items());
+    w.RecipeEditWindow_ListBox2.bind(ListBox2->Items());
+    w.RecipeEditWindow_ComboBox2.bind(ComboBox2->Items());
+    w.RecipeEditWindow_ComboBox2_Text.bind(
+        [this] { return ComboBox2->Text(); },
+        [this](const QString& text) { ComboBox2->SetText(text); });
+}
+
+void TRecipeEditWindow::FormCreate(TObject*) {
+    auto& s = S();
+    SetTop(0);
+    SetLeft(0);
+    SetHeight(Screen().WorkAreaHeight);
+    SetWidth(Screen().WorkAreaWidth);
+    s.breit = Width() / 2.0;
+    const int centre = truncated(s.breit);
+    const auto place = [centre](TButton* button, double widths, int gap) {
+        const int offset = truncated(button->Width() * std::abs(widths)) + gap;
+        button->SetLeft(widths < 0 ? centre - offset : centre + offset);
+    };
+    place(Button1, -2.5, 15);
+    place(Button2, -1.5, 10);
+    place(Button3, -0.5, 5);
+    place(BitBtn1, 0.5, 0);
+    place(Button8, 1.5, 5);
+}
+
+// ---------------------------------------------------------------- showing a record
+
+void TRecipeEditWindow::aendern_ausgeben() {
+    auto& s = S();
+    setNavigator();
+    if (readRecord(s.satznum, s.datei))
+        showRecord(s.datei);
+    GroupBox2->SetCaption(ui::literalCaption(" Kulmete in Rubrik >" + Edit1->Text() + "<"));
+    selectFirstName();
+}
+
+void TRecipeEditWindow::setNavigator() {
+    const auto& s = S();
+    Label20->SetCaption(QString::number(s.satznum));
+    Label21->SetCaption(QString::number(s.daten));
+    const bool first = s.satznum == 1;
+    const bool last = s.satznum == s.daten;
+    Button11->SetEnabled(!first);
+    Button12->SetEnabled(!first);
+    Button13->SetEnabled(!last);
+    Button14->SetEnabled(!last);
+}
+
+void TRecipeEditWindow::showRecord(const store::dateien& d) {
+    auto& s = S();
+    s.kategorie = d.kategorie;
+    s.dat_name = d.name;
+    ComboBox2->SetText(d.kategorie);
+    Edit1->SetText(d.Rubrik);
+    s.rubrik = d.Rubrik;
+    store::Rubriken_oeffnen();
+    Edit2->SetText(d.name);
+    RxSpinEdit1->SetText(d.anzahl);
+    ComboBox3->SetText(d.personen);
+    RxSpinEdit2->SetText(d.zeit);
+    RxSpinEdit3->SetText(d.k_zeit);
+    ComboBox1->SetText(d.schwer);
+    CurrencyEdit1->SetText(FloatToStr(d.preis));
+    Edit4->SetText(d.kalorien);
+    DateEdit1->SetText(d.erfasst_am);
+    Memo1->SetText(d.zutaten);
+    Memo2->SetText(d.zubereitung);
+    Memo3->SetText(d.utensielien);
+    showPicture(d.bild);
+}
+
+void TRecipeEditWindow::showPicture(const QString& name) {
+    const QString file = resolveCase(pathInFolder(S().lpf + "Bilder/", name));
+    if (!FileExists(file)) {
+        emptyPicture();
+        return;
+    }
+    Image1->repaint();
+    try {
+        Image1->LoadFromFile(file);
+    } catch (const Exception&) {
+        emptyPicture(); // a file that is no picture shows as a missing one
+        return;
+    }
+    Image1->Show();
+    Image1->SetStretch(true);
+    picture.fromBook();
+    Button5->SetEnabled(false);
+    SpeedButton1->SetEnabled(true);
+    GroupBox6->SetCaption(ui::literalCaption(name));
+}
+
+// As after "Bild löschen", except that the record keeps its picture name.
+void TRecipeEditWindow::emptyPicture() {
+    Image1->ClearPicture();
+    picture.forget();
+    Button5->SetEnabled(true);
+    SpeedButton1->SetEnabled(false);
+}
+
+void TRecipeEditWindow::selectFirstName() {
+    auto& s = S();
+    if (ListBox2->Count() == 0)
+        return;
+    ListBox2->SetItemIndex(0);
+    s.zeile = 0;
+    s.dat_name = ListBox2->Items()[0];
+}
+
+// ---------------------------------------------------------------- navigator
+// Moving saves nothing: changes not stored with "Speichern" are lost.
+
+void TRecipeEditWindow::Button11Click(TObject*) {
+    S().satznum = 1;
+    aendern_ausgeben();
+}
+
+void TRecipeEditWindow::Button12Click(TObject*) {
+    auto& s = S();
+    if (s.satznum > 1)
+        --s.satznum;
+    aendern_ausgeben();
+}
+
+void TRecipeEditWindow::Button13Click(TObject*) {
+    auto& s = S();
+    if (s.satznum < s.daten)
+        ++s.satznum;
+    aendern_ausgeben();
+}
+
+void TRecipeEditWindow::Button14Click(TObject*) {
+    S().satznum = S().daten;
+    aendern_ausgeben();
+}
+
+// ---------------------------------------------------------------- section, name, category
+
+void TRecipeEditWindow::ListBox1Click(TObject*) {
+    auto& s = S();
+    const int index = ListBox1->ItemIndex();
+    if (index >= 0) {
+        s.zeile = index;
+        Edit1->SetText(ListBox1->Items()[index]);
+    }
+    s.rubrik = Edit1->Text();
+    store::Rubriken_oeffnen();
+    GroupBox2->SetCaption(ui::literalCaption(" Kulmete in Rubrik >" + Edit1->Text() + "<"));
+    if (ListBox2->Count() > 0)
+        ListBox2->SetItemIndex(0);
+    ListBox2Click(this);
+}
+
+void TRecipeEditWindow::ListBox2Click(TObject*) {
+    auto& s = S();
+    const int index = ListBox2->ItemIndex();
+    // A section without recipes leaves the shown recipe, so that "Speichern"
+    // can move it there.
+    if (index < 0)
+        return;
+    s.zeile = index;
+    s.dat_name = ListBox2->Items()[index];
+    Name_erkennen();
+}
+
+void TRecipeEditWindow::Name_erkennen() {
+    auto& s = S();
+    const int number = findByName(s.dat_name);
+    if (number == 0)
+        return; // the shown recipe stays, and datei with it
+    s.satznum = number;
+    aendern_ausgeben();
+}
+
+void TRecipeEditWindow::ComboBox2Change(TObject*) {
+    auto& s = S();
+    s.kategorie = ComboBox2->Text();
+    ListBox1->Items().Clear();
+    Edit1->SetText("");
+    store::Rubriken_lesen();
+    ListBox2->Items().Clear();
+    GroupBox2->SetCaption(ui::literalCaption(" Kulmete in Kategorie >" + ComboBox2->Text() + "<"));
+}
+
+// ---------------------------------------------------------------- saving and deleting
+
+void TRecipeEditWindow::Button1Click(TObject*) {
+    auto& s = S();
+    if (!(Edit1->Text() > QStringLiteral(" "))) {
+        MessageDlg(blankSection, TMsgDlgType::mtInformation, mbOK);
+        return;
+    }
+    // The shown recipe with the controls' values; fields without a control
+    // keep what the record held. Nothing is stored until it is complete.
+    store::dateien record = s.datei;
+    record.kategorie = ComboBox2->Text();
+    record.Rubrik = Edit1->Text();
+    record.name = Edit2->Text();
+    record.personen = ComboBox3->Text();
+    record.anzahl = RxSpinEdit1->Text();
+    record.zeit = RxSpinEdit2->Text();
+    record.k_zeit = RxSpinEdit3->Text();
+    record.schwer = ComboBox1->Text();
+    const QString cost = CurrencyEdit1->Text();
+    if (!cost.isEmpty())
+        record.preis = StrToFloat(cost);
+    record.kalorien = Edit4->Text();
+    record.erfasst_am = DateEdit1->Text();
+    const QString written = picture.save(record.bild);
+    record.zutaten = Memo1->Text();
+    record.zubereitung = Memo2->Text();
+    record.utensielien = Memo3->Text();
+
+    s.datei = record;
+    try {
+        store::datei_speichern_aendern();
+    } catch (...) {
+        if (!written.isEmpty())
+            QFile::remove(written); // no recipe names the copy this save made
+        throw;
+    }
+    if (picture.isAdded())
+        picture.fromBook(); // the picture is the recipe's file in Bilder/ now
+}
+
+void TRecipeEditWindow::Button2Click(TObject*) {
+    if (MessageDlg(deleteQuestion, TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes)
+        return;
+    {
+        BusyCursorScope busy;
+        store::datei_loeschen();
+    }
+    Close();
+    if (store::MainWindowView* main = S().windows.MainWindow)
+        main->openBookList();
+}
+
+void TRecipeEditWindow::Button3Click(TObject*) {
+    Close();
+}
+
+// ---------------------------------------------------------------- picture
+
+void TRecipeEditWindow::Button5Click(TObject*) {
+    if (!OpenPictureDialog1.Execute(this))
+        return;
+    const QString chosen = resolveCase(OpenPictureDialog1.FileName);
+    if (!FileExists(chosen))
+        throw Exception("File does not exist.");
+    Image1->LoadFromFile(chosen); // an unreadable file changes nothing
+    S().datei.bild = picture.added(chosen);
+    Button5->SetEnabled(false);
+    SpeedButton1->SetEnabled(true);
+}
+
+void TRecipeEditWindow::Button6Click(TObject*) {
+    Image1->ClearPicture();
+    picture.forget();
+    S().datei.bild = QString();
+    Button5->SetEnabled(true);
+    SpeedButton1->SetEnabled(false);
+}
+
+void TRecipeEditWindow::SpeedButton1Click(TObject*) {
+    printing::openPictureWindow(Image1->Picture(), printing::PictureOpener::EntryOrEdit);
+}
+
+// ---------------------------------------------------------------- shopping list, print, mail
+
+void TRecipeEditWindow::Button9Click(TObject*) {
+    auto& s = S();
+    store::TextLink& list = s.windows.ShoppingListWindow_Memo1_Text;
+    // An empty memo has not shown the saved list yet: the ingredients join it.
+    if (list.get().isEmpty())
+        store::einkauflist_lesen();
+    list.set(list.get() + "\n\r" + Memo1->Text());
+    s.e_daten.e_liste = list.get();
+    store::einkauflist_speichern();
+    showShoppingList();
+}
+
+void TRecipeEditWindow::showShoppingList() {}
+
+void TRecipeEditWindow::Button8Click(TObject*) {
+    Close();
+    printRecipe();
+}
+
+void TRecipeEditWindow::printRecipe() {}
+
+void TRecipeEditWindow::BitBtn1Click(TObject*) {
+    const auto& s = S();
+    const RecipeMailFields fields{
+        .name = Edit2->Text(),
+        .difficulty = ComboBox1->Text(),
+        .quantityUnit = ComboBox3->Text(),
+        .quantity = RxSpinEdit1->Text(),
+        .costLabel = Label1->Caption(),
+        .cost = CurrencyEdit1->Text(),
+        .currency = s.option.waehrung,
+        .preparationLabel = Label3->Caption(),
+        .preparationMinutes = RxSpinEdit2->Text(),
+        .cookingLabel = Label2->Caption(),
+        .cookingMinutes = RxSpinEdit3->Text(),
+        .caloriesLabel = Label5->Caption(),
+        .calories = Edit4->Text(),
+        .ingredients = Memo1->Text(),
+        .preparation = Memo2->Text(),
+    };
+    sendRecipeMail(mailSubject(s.st_inh1), mailBody(fields));
+    Close();
+    store::Copy1();
+}
+
+} // namespace search
