@@ -1,5 +1,6 @@
 #include "mainwindow/RecipeEntryWindow.h"
 
+#include "ui/FormParts.h"
 #include "ui/WebAddresses.h"
 
 #include "mainwindow/CategoryEditor.h"
@@ -16,7 +17,6 @@
 
 #include <QFile>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QUrl>
 #include <QUrlQuery>
@@ -24,6 +24,12 @@
 mainwindow::TRecipeEntryWindow* RecipeEntryWindow = nullptr;
 
 namespace mainwindow {
+
+using ui::magnifierGlyph;
+using ui::makeButton;
+using ui::makeGroup;
+using ui::makeLabel;
+using ui::makeMemo;
 
 namespace {
 
@@ -37,50 +43,6 @@ TFont colouredFont(const QString& name, int pixelHeight, int style, TColor colou
     TFont f = pixelFont(name, pixelHeight, style);
     f.Color = colour;
     return f;
-}
-
-TButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width,
-                    int height) {
-    auto* button = new TButton(parent);
-    button->SetCaption(caption);
-    button->SetBounds(left, top, width, height);
-    return button;
-}
-
-TGroupBox* makeGroup(QWidget* parent, const QString& caption, TAlign align, int height) {
-    auto* group = new TGroupBox(parent);
-    group->SetCaption(caption);
-    group->SetAlign(align);
-    group->SetHeight(height);
-    return group;
-}
-
-TLabel* makeLabel(QWidget* parent, const QString& caption, int left, int top) {
-    auto* label = new TLabel(parent);
-    label->SetCaption(caption);
-    label->SetBounds(left, top, label->Width(), label->Height());
-    return label;
-}
-
-TMemo* makeMemo(TWinControl* parent) {
-    auto* memo = new TMemo(parent->clientWidget());
-    memo->SetAlign(alClient);
-    memo->editor()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    return memo;
-}
-
-// The magnifier on the enlarge button.
-QImage magnifierGlyph() {
-    QImage glyph(24, 24, QImage::Format_ARGB32);
-    glyph.fill(Qt::transparent);
-    QPainter painter(&glyph);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(40, 40, 40), 2));
-    painter.setBrush(QColor(200, 225, 255));
-    painter.drawEllipse(QRectF(3, 3, 12, 12));
-    painter.setPen(QPen(QColor(40, 40, 40), 4, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(14, 14), QPointF(21, 21));
-    return glyph;
 }
 
 void setFirstItem(TComboBox* box) {

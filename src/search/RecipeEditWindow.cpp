@@ -10,16 +10,22 @@
 #include "store/MainWindowRefresh.h"
 #include "store/RecipeBooks.h"
 #include "ui/Captions.h"
+#include "ui/FormParts.h"
 
 #include <QFile>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <cmath>
 
 search::TRecipeEditWindow* RecipeEditWindow = nullptr;
 
 namespace search {
+
+using ui::magnifierGlyph;
+using ui::makeButton;
+using ui::makeGroup;
+using ui::makeLabel;
+using ui::makeMemo;
 
 namespace {
 
@@ -80,36 +86,6 @@ int findByName(const QString& name) {
 
 // ---------------------------------------------------------------- building
 
-TButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width,
-                    int height) {
-    auto* button = new TButton(parent);
-    button->SetCaption(caption);
-    button->SetBounds(left, top, width, height);
-    return button;
-}
-
-TGroupBox* makeGroup(QWidget* parent, const QString& caption, TAlign align, int height) {
-    auto* group = new TGroupBox(parent);
-    group->SetCaption(caption);
-    group->SetAlign(align);
-    group->SetHeight(height);
-    return group;
-}
-
-TLabel* makeLabel(QWidget* parent, const QString& caption, int left, int top) {
-    auto* label = new TLabel(parent);
-    label->SetCaption(caption);
-    label->SetBounds(left, top, label->Width(), label->Height());
-    return label;
-}
-
-TMemo* makeMemo(TWinControl* parent) {
-    auto* memo = new TMemo(parent->clientWidget());
-    memo->SetAlign(alClient);
-    memo->editor()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    return memo;
-}
-
 TComboBox* makeCombo(QWidget* parent, const QStringList& items) {
     auto* box = new TComboBox(parent);
     box->SetStyle(csDropDown);
@@ -121,20 +97,6 @@ TRxSpinEdit* makeSpin(QWidget* parent, int left, int top, int width) {
     auto* spin = new TRxSpinEdit(parent);
     spin->SetBounds(left, top, width, 21);
     return spin;
-}
-
-// The magnifier on the enlarge button.
-QImage magnifierGlyph() {
-    QImage glyph(24, 24, QImage::Format_ARGB32);
-    glyph.fill(Qt::transparent);
-    QPainter painter(&glyph);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(40, 40, 40), 2));
-    painter.setBrush(QColor(200, 225, 255));
-    painter.drawEllipse(QRectF(3, 3, 12, 12));
-    painter.setPen(QPen(QColor(40, 40, 40), 4, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(14, 14), QPointF(21, 21));
-    return glyph;
 }
 
 int truncated(double value) {
