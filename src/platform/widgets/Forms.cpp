@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QShowEvent>
+#include <QWindow>
 #include <algorithm>
 #include <vector>
 
@@ -288,19 +289,28 @@ void TForm::SetHeight(int value) {
 
 void TForm::SetClientSize(int width, int height) {
     const int menuHeight = bar && !bar->isHidden() ? bar->sizeHint().height() : 0;
-    formWidth = std::max(0, width);
-    formHeight = std::max(0, height) + menuHeight;
+    const QMargins frame = currentFrame();
+    formWidth = std::max(0, width) + frame.left() + frame.right();
+    formHeight = std::max(0, height) + menuHeight + frame.top() + frame.bottom();
     applyGeometry();
 }
 
+QMargins TForm::currentFrame() const {
+    const QWindow* window = isWindow() ? windowHandle() : nullptr;
+    return window ? window->frameMargins() : QMargins();
+}
+
 void TForm::applyGeometry() {
+    appliedFrame = currentFrame();
+    const int width = std::max(0, formWidth - appliedFrame.left() - appliedFrame.right());
+    const int height = std::max(0, formHeight - appliedFrame.top() - appliedFrame.bottom());
     if (fixedSize(appliedBorderStyle)) {
-        setFixedSize(formWidth, formHeight);
+        setFixedSize(width, height);
     } else {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         if (windowState == wsNormal || !isVisible())
-            resize(formWidth, formHeight);
+            resize(width, height);
     }
     layoutClient();
 }
@@ -657,6 +667,13 @@ void TForm::keyReleaseEvent(QKeyEvent* event) {
 
 bool TForm::event(QEvent* event) {
     switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Show:
+    case QEvent::WindowActivate:
+        // The window system tells the frame only once the window is shown.
+        if (currentFrame() != appliedFrame)
+            applyGeometry();
+        break;
     case QEvent::Hide:
         if (!event->spontaneous())
             visible = false;

@@ -7,6 +7,7 @@
 #include "platform/widgets/ControlBase.h"
 #include "platform/widgets/Graphics.h"
 
+#include <QMargins>
 #include <QWidget>
 #include <vector>
 
@@ -143,6 +144,10 @@ private:
     TWindowState windowState = wsNormal;
     bool modal = false;
     QEventLoop* loop = nullptr;
+    // The window frame the geometry was last applied with: the form's
+    // Width and Height include it, once the window system has told it.
+    QMargins appliedFrame;
+    QMargins currentFrame() const;
 };
 
 // The form held in a window's global variable, created (its constructor
