@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QShowEvent>
-#include <QWindow>
 #include <algorithm>
 #include <vector>
 
@@ -289,28 +288,19 @@ void TForm::SetHeight(int value) {
 
 void TForm::SetClientSize(int width, int height) {
     const int menuHeight = bar && !bar->isHidden() ? bar->sizeHint().height() : 0;
-    const QMargins frame = currentFrame();
-    formWidth = std::max(0, width) + frame.left() + frame.right();
-    formHeight = std::max(0, height) + menuHeight + frame.top() + frame.bottom();
+    formWidth = std::max(0, width);
+    formHeight = std::max(0, height) + menuHeight;
     applyGeometry();
 }
 
-QMargins TForm::currentFrame() const {
-    const QWindow* window = isWindow() ? windowHandle() : nullptr;
-    return window ? window->frameMargins() : QMargins();
-}
-
 void TForm::applyGeometry() {
-    appliedFrame = currentFrame();
-    const int width = std::max(0, formWidth - appliedFrame.left() - appliedFrame.right());
-    const int height = std::max(0, formHeight - appliedFrame.top() - appliedFrame.bottom());
     if (fixedSize(appliedBorderStyle)) {
-        setFixedSize(width, height);
+        setFixedSize(formWidth, formHeight);
     } else {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         if (windowState == wsNormal || !isVisible())
-            resize(width, height);
+            resize(formWidth, formHeight);
     }
     layoutClient();
 }
@@ -667,13 +657,6 @@ void TForm::keyReleaseEvent(QKeyEvent* event) {
 
 bool TForm::event(QEvent* event) {
     switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Show:
-    case QEvent::WindowActivate:
-        // The window system tells the frame only once the window is shown.
-        if (currentFrame() != appliedFrame)
-            applyGeometry();
-        break;
     case QEvent::Hide:
         if (!event->spontaneous())
             visible = false;

@@ -7,7 +7,6 @@
 #include "platform/widgets/ControlBase.h"
 #include "platform/widgets/Graphics.h"
 
-#include <QMargins>
 #include <QWidget>
 #include <vector>
 
@@ -144,10 +143,6 @@ private:
     TWindowState windowState = wsNormal;
     bool modal = false;
     QEventLoop* loop = nullptr;
-    // The window frame the geometry was last applied with: the form's
-    // Width and Height include it, once the window system has told it.
-    QMargins appliedFrame;
-    QMargins currentFrame() const;
 };
 
 // The form held in a window's global variable, created (its constructor

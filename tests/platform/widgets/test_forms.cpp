@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -126,12 +125,8 @@ TEST_F(FormsTest, GeometryReadsBackAsTheCodeSetIt) {
     EXPECT_EQ(form.Top(), 40);
     EXPECT_EQ(form.Width(), 500);
     EXPECT_EQ(form.Height(), 350);
-    // Width and Height include the window frame, as soon as it is known.
-    const QMargins frame = form.windowHandle()->frameMargins();
-    const int frameWidth = frame.left() + frame.right();
-    const int frameHeight = frame.top() + frame.bottom();
-    EXPECT_EQ(form.ClientWidth(), 500 - frameWidth);
-    EXPECT_EQ(form.ClientHeight(), 350 - frameHeight);
+    EXPECT_EQ(form.ClientWidth(), 500);
+    EXPECT_EQ(form.ClientHeight(), 350);
 
     TMainMenu menu;
     menu.Items.Add(QStringLiteral("&Datei"))->Add(QStringLiteral("&Beenden"));
@@ -139,20 +134,19 @@ TEST_F(FormsTest, GeometryReadsBackAsTheCodeSetIt) {
     const int barHeight = form.menuBar()->height();
     EXPECT_GT(barHeight, 0);
     EXPECT_EQ(form.Height(), 350);
-    EXPECT_EQ(form.ClientHeight(), 350 - frameHeight - barHeight);
+    EXPECT_EQ(form.ClientHeight(), 350 - barHeight);
     EXPECT_EQ(form.clientWidget()->y(), barHeight);
 
     form.SetClientSize(300, 200);
     EXPECT_EQ(form.ClientWidth(), 300);
     EXPECT_EQ(form.ClientHeight(), 200);
-    EXPECT_EQ(form.Height(), 200 + barHeight + frameHeight);
-    EXPECT_EQ(form.Width(), 300 + frameWidth);
+    EXPECT_EQ(form.Height(), 200 + barHeight);
 
     form.SetWindowState(wsMaximized);
     QCoreApplication::processEvents();
     EXPECT_EQ(form.WindowState(), wsMaximized);
     EXPECT_TRUE(form.isMaximized());
-    EXPECT_EQ(form.Width(), 300 + frameWidth);
+    EXPECT_EQ(form.Width(), 300);
     EXPECT_EQ(form.Left(), 30);
 }
 
