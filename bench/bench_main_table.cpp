@@ -5,6 +5,7 @@
 // 2. the program's start-up to the shown main window against a bare window.
 // Prints both ratios.
 
+#include "BenchBook.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/Program.h"
 #include "platform/widgets/Dialogs.h"
@@ -22,39 +23,6 @@
 
 namespace {
 
-constexpr int recipes = 10000;
-constexpr int sections = 10;
-
-void writeBook(const QString& folder) {
-    platform::TypedFile<store::dateien> book;
-    book.Assign(folder + "Bench.kul");
-    book.Rewrite();
-    store::dateien rec;
-    for (int i = 0; i < recipes; ++i) {
-        rec.Rubrik = QString("Rubrik %1").arg(i % sections);
-        rec.name = QString("Gericht Nummer %1").arg(i);
-        rec.preis = (i % 97) * 0.25;
-        rec.anzahl = QString::number(2 + i % 6);
-        rec.zeit = QString::number(10 + i % 50);
-        rec.k_zeit = QString::number(i % 90);
-        rec.kalorien = QString("%1 kcal").arg(200 + i % 600);
-        rec.zubereitung = QString("Zubereitung ").repeated(200);
-        book.Write(rec);
-    }
-    book.Close();
-}
-
-template <class F> double bestOf(int runs, F&& f) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    return *std::min_element(times.begin(), times.end());
-}
-
 void waitUntilExposed(QWidget* window) {
     while (!window->isVisible() || !window->windowHandle() || !window->windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -64,13 +32,11 @@ void waitUntilExposed(QWidget* window) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenByDefault();
     QApplication app(argc, argv);
     platform::dialog_test::enable();
-    QTemporaryDir dir;
-    const QString folder = dir.path() + "/";
-    writeBook(folder);
+    const bench::BookFolder book;
+    const QString& folder = book.path;
     QFile(folder + "Kulmet-Hilfe.chm").open(QIODevice::WriteOnly);
     store::optionen options;
     options.kulmetbuch = "Bench";
@@ -87,7 +53,7 @@ int main(int argc, char* argv[]) {
     }
 
     // start-up against a bare window
-    const double bare = bestOf(1, [] {
+    const double bare = bench::bestOf(1, [] {
         QWidget window;
         window.resize(800, 600);
         window.show();
@@ -104,16 +70,13 @@ int main(int argc, char* argv[]) {
 
     // the rebuild against reading the file whole
     store::state().rubrik = "Rubrik 3";
-    const double rebuild = bestOf(5, [] { ::MainWindow->Kulmete_anzeigen(); });
+    const double rebuild = bench::bestOf(5, [] { ::MainWindow->Kulmete_anzeigen(); });
     const int rows = ::MainWindow->FilterGrid1->RowCount() - 1;
     qint64 bytes = 0;
-    const double wholeRead = bestOf(5, [&] {
-        QFile file(folder + "Bench.kul");
-        file.open(QIODevice::ReadOnly);
-        bytes = file.readAll().size();
-    });
+    const double wholeRead = bench::wholeRead(folder + "Bench.kul", bytes);
 
-    std::printf("book: %d recipes, %lld bytes; table rows shown: %d\n", recipes, bytes, rows);
+    std::printf("book: %d recipes, %lld bytes; table rows shown: %d\n", bench::recipes, bytes,
+                rows);
     std::printf("rebuild %.1f ms, whole read %.1f ms, ratio rebuild/read %.2f\n", rebuild,
                 wholeRead, rebuild / wholeRead);
     std::printf("start-up %.1f ms, bare window %.1f ms, ratio start-up/bare %.2f\n", startUp, bare,

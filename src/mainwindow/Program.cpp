@@ -1,5 +1,8 @@
 #include "mainwindow/Program.h"
 
+#include "appearance/BackgroundPictureWindow.h"
+#include "appearance/ColoursWindow.h"
+#include "appearance/VisualStyles.h"
 #include "backup/AutomaticBackup.h"
 #include "mainwindow/AboutWindow.h"
 #include "mainwindow/CategoryEditor.h"
@@ -20,7 +23,9 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Styles.h"
 #include "printing/RecipePictureWindow.h"
+#include "search/BookListWindow.h"
 #include "search/RecipeEditWindow.h"
+#include "search/SearchDialog.h"
 #include "store/ListFiles.h"
 #include "store/MainWindowRefresh.h"
 
@@ -54,17 +59,21 @@ void createWindows() {
     create(::CreateBookWindow);
     create(::DeleteBookWindow);
     create(::RecipeEntryWindow);
+    create(::ColoursWindow);
     create(::SwitchBookWindow);
     create(::DataPanelSizeWindow);
     create(::AutomaticBackup);
+    create(::BackgroundPictureWindow);
     create(::AboutWindow);
     create(::MoreProgramsWindow);
     create(::ThanksWindow);
     create(::SectionEditor);
     create(::RecipePictureWindow);
+    create(::BookListWindow);
     create(::RecipeEditWindow);
     create(::SettingsWindow);
     create(::CategoryEditor);
+    create(::SearchDialog);
     if (::SplashWindow)
         ::SplashWindow->Hide();
     delete ::SplashWindow;
@@ -81,16 +90,20 @@ template <class Form> void destroy(Form*& instance) {
 } // namespace
 
 void destroyWindows() {
+    destroy(::SearchDialog);
     destroy(::CategoryEditor);
     destroy(::SettingsWindow);
+    destroy(::BookListWindow);
     destroy(::RecipePictureWindow);
     destroy(::SectionEditor);
     destroy(::ThanksWindow);
     destroy(::MoreProgramsWindow);
     destroy(::AboutWindow);
+    destroy(::BackgroundPictureWindow);
     destroy(::AutomaticBackup);
     destroy(::DataPanelSizeWindow);
     destroy(::SwitchBookWindow);
+    destroy(::ColoursWindow);
     destroy(::RecipeEntryWindow);
     destroy(::DeleteBookWindow);
     destroy(::CreateBookWindow);
@@ -101,7 +114,7 @@ void destroyWindows() {
 void finalStage() {
     runHandler([] {
         auto& s = store::state();
-        ::MainWindow->SetWindowState(wsMaximized);
+        appearance::style_lesen(); // the user's style, the main window maximised
         store::Rubriken_lesen();
         // Without any section the program starts with none chosen.
         const platform::TStrings& sections = *s.windows.MainWindow_ListBox1;

@@ -166,10 +166,7 @@ void TSettingsWindow::Button4Click(TObject*) {
 void TSettingsWindow::RxSpinEdit6Change(TObject*) {
     const int width = RxSpinEdit6->AsInteger();
     if (mainwindow::TMainWindow* main = ::MainWindow) {
-        for (TSpeedButton* button :
-             {main->SpeedButton1, main->SpeedButton2, main->SpeedButton3, main->SpeedButton4,
-              main->SpeedButton5, main->SpeedButton6, main->SpeedButton7, main->SpeedButton8,
-              main->SpeedButton9, main->SpeedButton10, main->SpeedButton11})
+        for (TSpeedButton* button : main->toolbarButtons())
             button->SetWidth(width);
     }
     S().option.Pr_But = width;

@@ -80,6 +80,9 @@ QString RecipePicture::save(Name& name) const {
     if (origin != Origin::Added)
         return {};
     const QString folder = state().lpf + "Bilder/";
+    // The user cannot create the folder from the program: a missing one is
+    // made here; when that fails, the copy below reports it.
+    ForceDirectories(folder);
     const QString wanted = name;
     for (int attempt = 1; attempt <= MaxPictureNameAttempts; ++attempt) {
         const QString candidate = attempt == 1 ? wanted : numberedName(wanted, attempt);

@@ -548,6 +548,7 @@ TEST_F(EditWindowTest, APictureThatCannotBeCopiedEndsTheSaveWithNothingWritten) 
     const QByteArray before = book();
     addPicture(photo("Linsen.jpg"));
     QDir(folder.file("Bilder")).removeRecursively();
+    folder.write("Bilder", "a file in the folder's place");
     w->Edit2->SetText("Neu");
     w->Button1->Click();
     ASSERT_EQ(dialogTexts().size(), 1);
