@@ -5,7 +5,7 @@
 #include "platform/widgets/PageControl.h"
 #include "printing/RecipePictureWindow.h"
 #include "search/BookScan.h"
-#include "ui/ListTableStyle.h"
+#include "search/RecipeEditWindow.h"
 #include "search/SearchMatching.h"
 #include "search/TableRows.h"
 #include "store/ListFiles.h"
@@ -14,6 +14,7 @@
 #include "store/Store.h"
 #include "ui/ButtonRow.h"
 #include "ui/ColumnSetup.h"
+#include "ui/ListTableStyle.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -50,15 +51,6 @@ constexpr int tableOptions =
 // The help pages of the book list and of the print list.
 constexpr int bookListHelp = 350, printListHelp = 400;
 
-// The busy cursor for the lifetime of a fill, also when it ends early.
-class BusyCursorScope {
-public:
-    BusyCursorScope() { SetBusyCursor(true); }
-    ~BusyCursorScope() { SetBusyCursor(false); }
-    BusyCursorScope(const BusyCursorScope&) = delete;
-    BusyCursorScope& operator=(const BusyCursorScope&) = delete;
-};
-
 TButton* makeButton(QWidget* parent, const QString& caption) {
     auto* button = new TButton(parent);
     button->SetCaption(caption);
@@ -75,13 +67,8 @@ TMemo* makeDetailMemo(TGroupBox* frame) {
 }
 
 // The edit window shows the chosen recipe's category.
-void showCategoryInEditWindow(const QString&) {
-    // The recipe edit window takes the category here once it is part of the program.
-}
-
-// "Bearbeiten >>" ends by showing record satznum in the edit window.
-void openInEditWindow() {
-    // The recipe edit window opens here once it is part of the program.
+void showCategoryInEditWindow(const QString& category) {
+    recipeEditWindow()->ComboBox2->SetText(category);
 }
 
 } // namespace
@@ -219,7 +206,7 @@ void TBookListWindow::resetTable() {
 
 void TBookListWindow::fill(View view) {
     auto& s = S();
-    BusyCursorScope busy;
+    platform::BusyCursorScope busy;
     reihe = 0;
     s.rw = 0;
     s.satznum = 0;
@@ -374,7 +361,7 @@ void TBookListWindow::Button1Click(TObject*) {
     if (store::MainWindowView* main = s.windows.MainWindow)
         main->hideDataPanel(false);
     Close();
-    openInEditWindow();
+    openRecipeEditWindow();
 }
 
 void TBookListWindow::Button2Click(TObject*) {

@@ -1,7 +1,7 @@
 #include "search/BookScan.h"
 
 #include "platform/core/FileSystem.h"
-#include "store/FileGuard.h"
+#include "store/BookReader.h"
 #include "store/Store.h"
 
 namespace search {
@@ -12,28 +12,15 @@ namespace {
 template <class Body> bool withActiveBook(Body&& body) {
     auto& s = store::state();
     const QString path = store::bookFile(".kul");
-    if (!platform::FileExists(path))
-        return false;
-    s.dat.Assign(path);
-    return store::guarded(s.dat, [&] {
-        s.dat.Reset();
-        body(s.dat);
-        s.dat.Close();
-    });
+    return platform::FileExists(path) && store::inOpenFile(s.dat, path, [&] { body(s.dat); });
 }
 } // namespace
 
 void walkActiveBook(int headBytes, const RecordVisitor& visit) {
     store::dateien rec;
-    withActiveBook([&](platform::TypedFile<store::dateien>& book) {
-        for (int number = 1; !book.Eof(); ++number) {
-            if (headBytes >= store::dateien::Size)
-                book.Read(rec);
-            else
-                book.ReadHead(rec, headBytes);
-            visit(number, rec);
-        }
-    });
+    store::readBook(
+        store::state().dat, rec,
+        [&](const store::dateien& record, int index) { visit(index + 1, record); }, headBytes);
 }
 
 bool readActiveRecord(int number, store::dateien& rec) {

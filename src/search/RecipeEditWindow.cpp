@@ -4,8 +4,9 @@
 #include "platform/core/FileSystem.h"
 #include "platform/widgets/PageControl.h"
 #include "printing/RecipePictureWindow.h"
+#include "search/BookScan.h"
 #include "search/RecipeMail.h"
-#include "store/FileGuard.h"
+#include "store/BookReader.h"
 #include "store/ListFiles.h"
 #include "store/MainWindowRefresh.h"
 #include "store/RecipeBooks.h"
@@ -39,48 +40,23 @@ const QString deleteQuestion = QStringLiteral("Wollen Sie dieses Kulmet wirklich
 // The name field ends at byte 164 of a record: the lookup by name reads no more.
 constexpr int NameFieldEnd = 164;
 
-// ---------------------------------------------------------------- the active book
-// Every read of the book file this window makes.
-
-// Record number (from 1) of the active book; false when the book is
-// missing or holds no such record.
-bool readRecord(int number, store::dateien& record) {
-    auto& s = S();
-    const QString book = store::bookFile(".kul");
-    if (!FileExists(book))
-        return false;
-    s.dat.Assign(book);
-    return store::guarded(s.dat, [&] {
-        s.dat.Reset();
-        s.dat.Seek(number - 1);
-        s.dat.Read(record);
-        s.dat.Close();
-    });
-}
-
 // The number (from 1) of the first record of the active book whose name
 // equals name exactly; 0 when there is none. anz counts the records read.
 int findByName(const QString& name) {
     auto& s = S();
     s.anz = 0;
-    const QString book = store::bookFile(".kul");
-    if (!FileExists(book))
-        return 0;
     int found = 0;
     store::dateien head;
-    s.dat.Assign(book);
-    store::guarded(s.dat, [&] {
-        s.dat.Reset();
-        while (!s.dat.Eof()) {
-            s.dat.ReadHead(head, NameFieldEnd);
+    store::readBook(
+        s.dat, head,
+        [&](const store::dateien& rec, int) {
             ++s.anz;
-            if (head.name.str() == name) {
-                found = s.anz;
-                break;
-            }
-        }
-        s.dat.Close();
-    });
+            if (rec.name.str() != name)
+                return true;
+            found = s.anz;
+            return false;
+        },
+        NameFieldEnd);
     return found;
 }
 
@@ -102,15 +78,6 @@ TRxSpinEdit* makeSpin(QWidget* parent, int left, int top, int width) {
 int truncated(double value) {
     return static_cast<int>(std::trunc(value));
 }
-
-// The busy cursor for the lifetime of the guard, also when a failure ends it.
-class BusyCursorScope {
-public:
-    BusyCursorScope() { SetBusyCursor(true); }
-    ~BusyCursorScope() { SetBusyCursor(false); }
-    BusyCursorScope(const BusyCursorScope&) = delete;
-    BusyCursorScope& operator=(const BusyCursorScope&) = delete;
-};
 
 } // namespace
 
@@ -302,7 +269,7 @@ void TRecipeEditWindow::FormCreate(TObject*) {
 void TRecipeEditWindow::aendern_ausgeben() {
     auto& s = S();
     setNavigator();
-    if (readRecord(s.satznum, s.datei))
+    if (readActiveRecord(s.satznum, s.datei))
         showRecord(s.datei);
     GroupBox2->SetCaption(ui::literalCaption(" Kulmete in Rubrik >" + Edit1->Text() + "<"));
     selectFirstName();
@@ -501,7 +468,7 @@ void TRecipeEditWindow::Button2Click(TObject*) {
     if (MessageDlg(deleteQuestion, TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes)
         return;
     {
-        BusyCursorScope busy;
+        platform::BusyCursorScope busy;
         store::datei_loeschen();
     }
     Close();
@@ -584,6 +551,18 @@ void TRecipeEditWindow::BitBtn1Click(TObject*) {
     sendRecipeMail(mailSubject(s.st_inh1), mailBody(fields));
     Close();
     store::Copy1();
+}
+
+// ---------------------------------------------------------------- opening
+
+TRecipeEditWindow* recipeEditWindow() {
+    return heldForm(::RecipeEditWindow);
+}
+
+void openRecipeEditWindow() {
+    TRecipeEditWindow* window = recipeEditWindow();
+    window->aendern_ausgeben();
+    window->ShowModal();
 }
 
 } // namespace search

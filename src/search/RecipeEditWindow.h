@@ -119,6 +119,12 @@ private:
     store::RecipePicture picture; // where the picture Image1 shows comes from
 };
 
+// The window, created when there is none yet.
+TRecipeEditWindow* recipeEditWindow();
+// How the list windows open a recipe: record satznum of the active book
+// shown, the window modal.
+void openRecipeEditWindow();
+
 } // namespace search
 
 extern search::TRecipeEditWindow* RecipeEditWindow;

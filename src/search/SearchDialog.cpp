@@ -4,11 +4,11 @@
 #include "search/BookListWindow.h"
 #include "search/BookScan.h"
 #include "search/IngredientLines.h"
-#include "ui/ListTableStyle.h"
 #include "store/ListFiles.h"
 #include "store/MainWindowRefresh.h"
 #include "store/RecipeBooks.h"
 #include "store/Store.h"
+#include "ui/ListTableStyle.h"
 
 #include <QLineEdit>
 #include <initializer_list>

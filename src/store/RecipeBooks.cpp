@@ -135,12 +135,10 @@ void datei_loeschen() {
     try {
         s.dat.Reset();
         s.dat1.Rewrite();
-        const qint64 count = s.dat.FileSize();
-        for (qint64 index = 0; index < count; ++index) {
-            s.dat.Read(s.datei);
+        walkRecords(s.dat, s.datei, [&](const dateien& rec, int index) {
             if (index != s.satznum - 1)
-                s.dat1.Write(s.datei);
-        }
+                s.dat1.Write(rec);
+        });
         s.dat.Close();
         s.dat1.Close();
     } catch (...) {

@@ -5,6 +5,7 @@
 #include "GuiTest.h"
 #include "platform/core/RecordFile.h"
 #include "search/BookListWindow.h"
+#include "search/RecipeEditWindow.h"
 #include "search/SearchDialog.h"
 #include "store/Store.h"
 
@@ -57,6 +58,7 @@ protected:
     void TearDown() override {
         delete ::SearchDialog;
         delete ::BookListWindow;
+        delete ::RecipeEditWindow;
         s().windows.MainWindow = nullptr;
         GuiTest::TearDown();
     }
