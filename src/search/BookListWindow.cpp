@@ -36,10 +36,9 @@ const char* const noHitsText = "    Für diesen Suchbegriff, \n sind keine Kulme
 const char* const emptyBookText =
     "      Keine Daten vorhanden. \n  Bitte geben Sie Ihre Daten ein. ";
 
-const char* const columnTitles[] = {
+const QStringList bookListTitles{
     "Nr.     ",    "Kategorie",          "Rubrik", "Name",     "Personen",
     "Arbeitszeit", "Schwierigkeitsgrad", "Kosten", "Kalorien", "Erfasst am"};
-constexpr int columnCount = 10;
 constexpr int numberColumnWidth = 8;
 
 // A row reads the fields up to the picture's file name.
@@ -93,6 +92,7 @@ TBookListWindow::TBookListWindow() {
     SetFont(pixelFont("Tahoma", 11));
     SetSystemMenuOnly();
     SetCaption("Kulmetbuch bearbeiten /ansehen");
+    titles = bookListTitles;
     SetClientSize(1000, 700);
 
     Panel1 = new TPanel(clientWidget());
@@ -133,7 +133,7 @@ TBookListWindow::TBookListWindow() {
 
     FilterGrid1 = new TFilterGrid(clientWidget());
     FilterGrid1->SetAlign(alClient);
-    FilterGrid1->SetColCount(columnCount);
+    FilterGrid1->SetColCount(int(titles.size()));
     FilterGrid1->FixedCols = 1;
     FilterGrid1->FixedRows = 1;
     FilterGrid1->Options = tableOptions;
@@ -141,7 +141,7 @@ TBookListWindow::TBookListWindow() {
     FilterGrid1->DrawingStyle = gdsClassic;
     FilterGrid1->Distance = 1;
     FilterGrid1->SetColWidths(0, numberColumnWidth);
-    for (int col = 1; col < columnCount; ++col)
+    for (int col = 1; col < int(titles.size()); ++col)
         FilterGrid1->SetColWidths(col, 81);
 
     ListBox1 = new TListBox(clientWidget());
@@ -195,12 +195,13 @@ void TBookListWindow::resetTable() {
     if (s.option.z_hoehe > 10)
         FilterGrid1->SetDefaultRowHeight(s.option.z_hoehe);
     FilterGrid1->ClearRows();
-    FilterGrid1->SetColCount(columnCount);
-    for (int col = 0; col < columnCount; ++col)
-        FilterGrid1->SetCells(col, 0, columnTitles[col]);
+    const int columns = int(titles.size());
+    FilterGrid1->SetColCount(columns);
+    for (int col = 0; col < columns; ++col)
+        FilterGrid1->SetCells(col, 0, titles[col]);
     // The record number travels in the row, practically hidden.
     FilterGrid1->SetColWidths(0, numberColumnWidth);
-    for (int col = 1; col < columnCount; ++col)
+    for (int col = 1; col < columns; ++col)
         FilterGrid1->SetColWidths(col, 0);
 }
 
@@ -225,38 +226,44 @@ void TBookListWindow::fill(View view) {
                        rows.push_back(listRowCells(number, rec));
                    });
 
-    FilterGrid1->SetRowCount(std::max<int>(2, int(rows.size()) + 1));
-    for (int row = 0; row < int(rows.size()); ++row)
-        for (int col = 0; col < columnCount; ++col)
-            FilterGrid1->SetCells(col, row + 1, rows[row][col]);
-    reihe = s.rw = int(rows.size());
     if (firstListed > 0 && readActiveRecord(firstListed, s.datei))
         showRecipe(s.datei);
+    presentRows(rows, view);
+    if (s.rw == 0 && !everyRecord)
+        store::Copy1();
+}
 
+void TBookListWindow::presentRows(const std::vector<QStringList>& rows, View view) {
+    auto& s = S();
+    FilterGrid1->SetRowCount(std::max<int>(2, int(rows.size()) + 1));
+    for (int row = 0; row < int(rows.size()); ++row)
+        for (int col = 0; col < int(titles.size()); ++col)
+            FilterGrid1->SetCells(col, row + 1, rows[row][col]);
+    reihe = s.rw = int(rows.size());
     setUpColumns(view);
-    if (s.rw == 0) {
-        MessageDlg(everyRecord ? noRecipesText : noHitsText, TMsgDlgType::mtInformation, mbOK);
-        if (!everyRecord)
-            store::Copy1();
-    } else {
+    if (s.rw == 0)
+        MessageDlg(view == View::BookList ? noRecipesText : noHitsText, TMsgDlgType::mtInformation,
+                   mbOK);
+    else
         Show();
-    }
     FilterGrid1->ColSetMaxWidths(false, false, true);
 }
 
 void TBookListWindow::setUpColumns(View view) {
     const auto& c = S().colorx;
     const int numberAlign = view == View::BookList ? AlignCentre : AlignRight;
-    for (int col = 0; col < columnCount; ++col) {
+    // Category, section and name (and the book before them) read from the left.
+    const int leftAligned = categoryColumn() + 3;
+    for (int col = 0; col < int(titles.size()); ++col) {
         const bool number = col == 0;
         const TColor dataFont =
             number && view == View::BookList ? c.String_box_ueb_Font : c.String_box_font;
         ui::setColumnFeatures(FilterGrid1, col, c.ue_grid_g, c.grid_g, c.String_box_ueb_Font,
                               c.String_box_ueb, dataFont, number ? c.String_box_ueb : c.String_box,
                               AlignCentre, std::nullopt, c.ue_grid_s, c.grid_s);
-        ui::setColumnAlignAndType(FilterGrid1, col,
-                                  number ? numberAlign : (col < 4 ? AlignLeft : AlignCentre),
-                                  number ? u'I' : u' ');
+        ui::setColumnAlignAndType(
+            FilterGrid1, col, number ? numberAlign : (col < leftAligned ? AlignLeft : AlignCentre),
+            number ? u'I' : u' ');
     }
     ui::columnSettings(FilterGrid1, 0).Width = numberColumnWidth;
     FilterGrid1->ColInfo_Set(-1);
@@ -309,18 +316,31 @@ void TBookListWindow::restoreTableOptions() {
     FilterGrid1->Options = tableOptions;
 }
 
-void TBookListWindow::FilterGrid1Click(TObject*) {
+void TBookListWindow::takeBook(int row) {
     auto& s = S();
-    const int row = FilterGrid1->Row();
+    if (!withBookColumn())
+        return;
+    // The options keep their book: it returns with their next reading.
+    s.kulmetbuch = Trim(FilterGrid1->Cells(1, row));
+    s.daten = activeBookSize();
+}
+
+void TBookListWindow::chooseRow(int row) {
+    auto& s = S();
     takeRow(row);
-    s.kategorie = Trim(FilterGrid1->Cells(1, row));
-    s.rubrik = Trim(FilterGrid1->Cells(2, row));
+    takeBook(row);
+    s.kategorie = Trim(FilterGrid1->Cells(categoryColumn(), row));
+    s.rubrik = Trim(FilterGrid1->Cells(categoryColumn() + 1, row));
     showCategoryInEditWindow(s.kategorie);
     s.satznum = StrToIntDef(Trim(FilterGrid1->Cells(0, row)), 0);
     if (s.satznum > 0)
         datei_einlesen();
     Button1->SetEnabled(s.satznum >= 1);
     restoreTableOptions();
+}
+
+void TBookListWindow::FilterGrid1Click(TObject*) {
+    chooseRow(FilterGrid1->Row());
 }
 
 void TBookListWindow::FilterGrid1DblClick(TObject* Sender) {
@@ -351,7 +371,8 @@ void TBookListWindow::Button1Click(TObject*) {
     if (s.satznum == 0) {
         // Without a chosen row the first row of the table stands in for it.
         takeRow(1);
-        s.kategorie = Trim(FilterGrid1->Cells(1, 1));
+        takeBook(1);
+        s.kategorie = Trim(FilterGrid1->Cells(categoryColumn(), 1));
         s.satznum = StrToIntDef(Trim(FilterGrid1->Cells(0, 1)), 0);
     }
     s.formular = 13;
