@@ -23,6 +23,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Styles.h"
 #include "printing/RecipePictureWindow.h"
+#include "search/AllBooksWindow.h"
 #include "search/BookListWindow.h"
 #include "search/RecipeEditWindow.h"
 #include "search/SearchDialog.h"
@@ -56,6 +57,7 @@ void createWindows() {
     }
     // In the program's order; the list, search, printing, colours and
     // shopping-list windows join in their places as they are built.
+    create(::AllBooksWindow);
     create(::CreateBookWindow);
     create(::DeleteBookWindow);
     create(::RecipeEntryWindow);

@@ -4,6 +4,7 @@
 
 #include "GuiTest.h"
 #include "platform/core/RecordFile.h"
+#include "search/AllBooksWindow.h"
 #include "search/BookListWindow.h"
 #include "search/RecipeEditWindow.h"
 #include "search/SearchDialog.h"
@@ -58,6 +59,7 @@ protected:
     void TearDown() override {
         delete ::SearchDialog;
         delete ::BookListWindow;
+        delete ::AllBooksWindow;
         delete ::RecipeEditWindow;
         s().windows.MainWindow = nullptr;
         GuiTest::TearDown();
