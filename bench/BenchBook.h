@@ -40,13 +40,13 @@ inline QString ingredientsOf(int i) {
     return lines.join("\r\n");
 }
 
-// folder + "Bench.kul": 10,000 recipes in 10 sections.
-inline void writeBook(const QString& folder) {
+// folder + name + ".kul": count recipes in 10 sections (10,000 in Bench.kul).
+inline void writeBook(const QString& folder, const QString& name = "Bench", int count = recipes) {
     platform::TypedFile<store::dateien> book;
-    book.Assign(folder + "Bench.kul");
+    book.Assign(folder + name + ".kul");
     book.Rewrite();
     store::dateien rec;
-    for (int i = 0; i < recipes; ++i) {
+    for (int i = 0; i < count; ++i) {
         rec.Rubrik = QString("Rubrik %1").arg(i % sections);
         rec.kategorie = QString("Kategorie %1").arg(i % 7);
         rec.name = QString("Gericht Nummer %1").arg(i);
