@@ -12,11 +12,13 @@
 #include "mainwindow/RecipeEntryWindow.h"
 #include "mainwindow/SectionEditor.h"
 #include "mainwindow/SettingsWindow.h"
+#include "mainwindow/ShoppingListWindow.h"
 #include "mainwindow/SwitchBookWindow.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileSystem.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Shell.h"
+#include "printing/PrintSettingsWindow.h"
 #include "search/TableRows.h"
 #include "store/FileGuard.h"
 #include "store/MainWindowRefresh.h"
@@ -816,9 +818,17 @@ void TMainWindow::Kulmetdrucken1Click(TObject* Sender) {
 // These open windows that join the program with their own modules.
 
 void TMainWindow::Kulmetebearbeiten1Click(TObject*) {}
-void TMainWindow::Einkaufslistebearbeiten1Click(TObject*) {}
 void TMainWindow::Suchen1Click(TObject*) {}
-void TMainWindow::Druckoptionen1Click(TObject*) {}
 void TMainWindow::Farbenndern1Click(TObject*) {}
+
+// ---------------------------------------------------------------- shopping list and printing
+
+void TMainWindow::Einkaufslistebearbeiten1Click(TObject*) {
+    openShoppingListWindow();
+}
+
+void TMainWindow::Druckoptionen1Click(TObject*) {
+    printing::openPrintSettingsWindow();
+}
 
 } // namespace mainwindow

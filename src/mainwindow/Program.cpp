@@ -12,6 +12,7 @@
 #include "mainwindow/RecipeEntryWindow.h"
 #include "mainwindow/SectionEditor.h"
 #include "mainwindow/SettingsWindow.h"
+#include "mainwindow/ShoppingListWindow.h"
 #include "mainwindow/SplashWindow.h"
 #include "mainwindow/SwitchBookWindow.h"
 #include "mainwindow/ThanksWindow.h"
@@ -19,6 +20,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Styles.h"
+#include "printing/PrintSettingsWindow.h"
 #include "printing/RecipePictureWindow.h"
 #include "store/ListFiles.h"
 #include "store/MainWindowRefresh.h"
@@ -50,9 +52,11 @@ void createWindows() {
     }
     // In the program's order; the list, search, printing, colours and
     // shopping-list windows join in their places as they are built.
+    create(::ShoppingListWindow);
     create(::CreateBookWindow);
     create(::DeleteBookWindow);
     create(::RecipeEntryWindow);
+    create(::PrintSettingsWindow);
     create(::SwitchBookWindow);
     create(::DataPanelSizeWindow);
     create(::AutomaticBackup);
@@ -89,9 +93,11 @@ void destroyWindows() {
     destroy(::AutomaticBackup);
     destroy(::DataPanelSizeWindow);
     destroy(::SwitchBookWindow);
+    destroy(::PrintSettingsWindow);
     destroy(::RecipeEntryWindow);
     destroy(::DeleteBookWindow);
     destroy(::CreateBookWindow);
+    destroy(::ShoppingListWindow);
     destroy(::OffersWindow);
     destroy(::MainWindow);
 }
