@@ -10,6 +10,7 @@ packages=(
   libjpeg-dev zlib1g-dev
   fonts-dejavu-core
   xvfb xauth
+  poppler-utils
 )
 
 missing=()

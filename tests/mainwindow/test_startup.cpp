@@ -14,9 +14,11 @@
 #include "mainwindow/RecipeEntryWindow.h"
 #include "mainwindow/SectionEditor.h"
 #include "mainwindow/SettingsWindow.h"
+#include "mainwindow/ShoppingListWindow.h"
 #include "mainwindow/SplashWindow.h"
 #include "mainwindow/SwitchBookWindow.h"
 #include "mainwindow/ThanksWindow.h"
+#include "printing/PrintSettingsWindow.h"
 #include "printing/RecipePictureWindow.h"
 #include "store/Store.h"
 
@@ -81,9 +83,11 @@ TEST_F(StartUpTest, EveryWindowIsCreatedAndTheToolbarReachesThem) {
     start();
     const std::vector<std::pair<const char*, QWidget*>> windows = {
         {"OffersWindow", ::OffersWindow},
+        {"ShoppingListWindow", ::ShoppingListWindow},
         {"CreateBookWindow", ::CreateBookWindow},
         {"DeleteBookWindow", ::DeleteBookWindow},
         {"RecipeEntryWindow", ::RecipeEntryWindow},
+        {"PrintSettingsWindow", ::PrintSettingsWindow},
         {"SwitchBookWindow", ::SwitchBookWindow},
         {"DataPanelSizeWindow", ::DataPanelSizeWindow},
         {"AutomaticBackup", ::AutomaticBackup},
@@ -96,6 +100,8 @@ TEST_F(StartUpTest, EveryWindowIsCreatedAndTheToolbarReachesThem) {
         {"CategoryEditor", ::CategoryEditor}};
     for (const auto& [name, window] : windows)
         EXPECT_NE(window, nullptr) << name;
+    // Creating the print settings window lays down the default settings.
+    EXPECT_EQ(folder.size("Drucker.drk"), store::Drucker::Size);
     ::MainWindow->SpeedButton1->Click();
     EXPECT_TRUE(::RecipeEntryWindow->isVisible());
     ::MainWindow->SpeedButton11->Click();
