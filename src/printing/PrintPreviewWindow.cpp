@@ -82,8 +82,8 @@ void TPrintPreviewWindow::arrangeButtonBar() {
     auto& s = store::state();
     SetLeft(0);
     SetTop(0);
-    Panel1->SetWidth(Screen().Width);
-    s.breit = Panel1->Width() / 2.0;
+    // The bar spans the maximised window, as wide as the screen.
+    s.breit = Screen().Width / 2.0;
     ui::placeButtonRow(s.breit, Button1, Button2, Button3);
     // The two view buttons share one place; one of them is visible.
     Button4->SetLeft(Button1->Left());

@@ -684,7 +684,9 @@ int Val(const QString& text, int& errorPos) {
         base = 16;
         i += 2;
     }
-    const long long limit = std::numeric_limits<int>::max() + (negative ? 1LL : 0LL);
+    // Hexadecimal takes all 32 bits, as StrToInt does ("$FFFFFFFF" is -1).
+    const long long limit =
+        base == 16 ? 0xFFFFFFFFLL : std::numeric_limits<int>::max() + (negative ? 1LL : 0LL);
     const qsizetype firstDigit = i;
     long long value = 0;
     for (; i < text.size(); ++i) {
@@ -694,7 +696,8 @@ int Val(const QString& text, int& errorPos) {
         value = value * base + digit;
     }
     errorPos = (i == text.size() && i > firstDigit) ? 0 : static_cast<int>(i) + 1;
-    return static_cast<int>(negative ? -value : value);
+    const auto bits = static_cast<int32_t>(static_cast<uint32_t>(value));
+    return negative ? -bits : bits;
 }
 
 QString FloatToStr(double value) {
