@@ -31,7 +31,9 @@ public:
         const int columns = columnsOf(preview->viewMode);
         const double w = preview->PageWidth() * scale, h = preview->PageHeight() * scale;
         const int row = index / columns, column = index % columns;
-        return QRectF(Gap + column * (w + Gap), Gap + row * (h + Gap), w, h);
+        // The pages stand in the middle of a strip wider than they need.
+        const double left = std::max(0, width() - wantedSize().width()) / 2.0;
+        return QRectF(left + Gap + column * (w + Gap), Gap + row * (h + Gap), w, h);
     }
     QSize wantedSize() const {
         const int columns = columnsOf(preview->viewMode);
@@ -126,7 +128,9 @@ double TNicePreview::Scale() const {
 }
 
 void TNicePreview::layoutPages() {
-    strip->resize(strip->wantedSize());
+    // The strip covers the whole view, so the background around the pages
+    // is the same everywhere.
+    strip->resize(strip->wantedSize().expandedTo(viewport()->size()));
     strip->update();
 }
 
