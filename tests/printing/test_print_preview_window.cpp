@@ -2,6 +2,7 @@
 // window closes), the view buttons, printing into PDF files, the printer
 // error without any printer, and "Beenden".
 
+#include "FakeMainWindow.h"
 #include "PrintoutTest.h"
 #include "platform/core/Errors.h"
 #include "printing/PrintPreviewWindow.h"
@@ -14,18 +15,6 @@ using platform::TNicePreview;
 using printing::TPrintPreviewWindow;
 
 namespace {
-
-// The main window as the openers and Copy1 see it.
-struct FakeMainWindow : store::MainWindowView {
-    int hidden = 0, refreshed = 0;
-    void setColor(int32_t) override {}
-    void setCaption(const QString&) override {}
-    void setStatusText(int, const QString&) override {}
-    void showDataPanel(bool, const QString&) override {}
-    void Kulmete_anzeigen() override { ++refreshed; }
-    void fitColumns() override {}
-    void hideDataPanel(bool alsoLogo) override { hidden += alsoLogo ? 1 : 0; }
-};
 
 class PrintPreviewTest : public PrintoutTest {
 protected:

@@ -2,6 +2,7 @@
 // the lenient reading of its number fields, the font name's length, the
 // defaults, the creation at start-up and the keys.
 
+#include "FakeMainWindow.h"
 #include "GuiTest.h"
 #include "platform/widgets/Printers.h"
 #include "printing/PrintSettingsWindow.h"
@@ -137,16 +138,7 @@ TEST_F(PrintSettingsTest, NumberFieldsAreReadLenientlyAndTheFontNameIsCut) {
 }
 
 TEST_F(PrintSettingsTest, DefaultsOnlyOnYesAndTheWindowClosesEitherWay) {
-    struct FakeMain : store::MainWindowView {
-        int refreshed = 0;
-        void setColor(int32_t) override {}
-        void setCaption(const QString&) override {}
-        void setStatusText(int, const QString&) override {}
-        void showDataPanel(bool, const QString&) override {}
-        void Kulmete_anzeigen() override { ++refreshed; }
-        void fitColumns() override {}
-        void hideDataPanel(bool) override {}
-    } main;
+    FakeMainWindow main;
     s().windows.MainWindow = &main;
     for (const int answer : {platform::mrNo, platform::mrYes}) {
         SCOPED_TRACE(answer);
