@@ -1,5 +1,8 @@
 #include "mainwindow/Program.h"
 
+#include "appearance/BackgroundPictureWindow.h"
+#include "appearance/ColoursWindow.h"
+#include "appearance/VisualStyles.h"
 #include "backup/AutomaticBackup.h"
 #include "mainwindow/AboutWindow.h"
 #include "mainwindow/CategoryEditor.h"
@@ -50,16 +53,18 @@ void createWindows() {
         ::SplashWindow->Repaint();
         Application()->ProcessMessages();
     }
-    // In the program's order; the list, search, printing, colours and
-    // shopping-list windows join in their places as they are built.
+    // In the program's order; the list and search windows join in their
+    // places as they are built.
     create(::ShoppingListWindow);
     create(::CreateBookWindow);
     create(::DeleteBookWindow);
     create(::RecipeEntryWindow);
+    create(::ColoursWindow);
     create(::PrintSettingsWindow);
     create(::SwitchBookWindow);
     create(::DataPanelSizeWindow);
     create(::AutomaticBackup);
+    create(::BackgroundPictureWindow);
     create(::AboutWindow);
     create(::MoreProgramsWindow);
     create(::ThanksWindow);
@@ -90,10 +95,12 @@ void destroyWindows() {
     destroy(::ThanksWindow);
     destroy(::MoreProgramsWindow);
     destroy(::AboutWindow);
+    destroy(::BackgroundPictureWindow);
     destroy(::AutomaticBackup);
     destroy(::DataPanelSizeWindow);
     destroy(::SwitchBookWindow);
     destroy(::PrintSettingsWindow);
+    destroy(::ColoursWindow);
     destroy(::RecipeEntryWindow);
     destroy(::DeleteBookWindow);
     destroy(::CreateBookWindow);
@@ -105,7 +112,7 @@ void destroyWindows() {
 void finalStage() {
     runHandler([] {
         auto& s = store::state();
-        ::MainWindow->SetWindowState(wsMaximized);
+        appearance::style_lesen(); // the user's style, the main window maximised
         store::Rubriken_lesen();
         // Without any section the program starts with none chosen.
         const platform::TStrings& sections = *s.windows.MainWindow_ListBox1;

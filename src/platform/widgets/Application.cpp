@@ -1,8 +1,8 @@
 #include "platform/widgets/Application.h"
 
 #include "platform/core/Errors.h"
-#include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Forms.h"
 #include "platform/widgets/Shell.h"
 
 #include <QApplication>

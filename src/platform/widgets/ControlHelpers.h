@@ -1,9 +1,14 @@
 #pragma once
 // Small helpers shared by the controls' implementations.
 
+#include "platform/widgets/ControlBase.h"
+
 #include <QEvent>
 #include <QObject>
+#include <QString>
 #include <functional>
+
+class QMouseEvent;
 
 namespace platform::detail {
 
@@ -40,5 +45,18 @@ protected:
 private:
     std::function<void(QObject*, QEvent*)> onEvent;
 };
+
+// The horizontal part of a Qt alignment for a control's Alignment.
+Qt::Alignment horizontalOf(TAlignment alignment);
+
+// Captions are drawn as the designer shows them: "&&" is "&", "&x"
+// underlines x; CR LF breaks a line.
+QString displayText(const QString& caption);
+
+// A left-button release inside the widget ends a click.
+bool isClick(const QWidget* widget, const QMouseEvent* event);
+
+// Gives a new control's widget the control's font.
+void initControl(TControl* control);
 
 } // namespace platform::detail

@@ -1,6 +1,7 @@
-#include "platform/widgets/Controls.h"
+#include "platform/widgets/Forms.h"
 
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Menus.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,0 +1,330 @@
+#include "platform/widgets/ControlBase.h"
+#include "platform/widgets/Buttons.h"
+#include "platform/widgets/ControlHelpers.h"
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/ListControls.h"
+#include "platform/widgets/TextControls.h"
+
+#include <QMouseEvent>
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+
+// ---------------------------------------------------------------------------
+// TControl
+
+namespace {
+
+// The container whose aligned children include the control's widget: the
+// parent widget itself, or the control whose client widget it is (a form).
+TWinControl* alignParentOf(QWidget* w) {
+    QWidget* parent = w ? w->parentWidget() : nullptr;
+    if (!parent || w->isWindow())
+        return nullptr;
+    if (auto* container = dynamic_cast<TWinControl*>(parent);
+        container && container->clientWidget() == parent)
+        return container;
+    if (QWidget* outer = parent->parentWidget()) {
+        if (auto* container = dynamic_cast<TWinControl*>(outer);
+            container && container->clientWidget() == parent)
+            return container;
+    }
+    return nullptr;
+}
+
+// Controls whose colour is the background of an editing area.
+bool paintsBase(TControl* control) {
+    return dynamic_cast<TEdit*>(control) || dynamic_cast<TMemo*>(control) ||
+           dynamic_cast<TListBox*>(control) || dynamic_cast<TComboBox*>(control);
+}
+
+} // namespace
+
+unsigned long long TControl::nextCreationOrder() {
+    static unsigned long long counter = 0;
+    return ++counter;
+}
+
+int TControl::Left() const {
+    return widget()->geometry().x();
+}
+
+int TControl::Top() const {
+    return widget()->geometry().y();
+}
+
+int TControl::Width() const {
+    return widget()->width();
+}
+
+int TControl::Height() const {
+    return widget()->height();
+}
+
+void TControl::SetLeft(int value) {
+    QWidget* w = widget();
+    w->move(value, w->y());
+    if (align != alNone)
+        realignParent();
+}
+
+void TControl::SetTop(int value) {
+    QWidget* w = widget();
+    w->move(w->x(), value);
+    if (align != alNone)
+        realignParent();
+}
+
+void TControl::SetWidth(int value) {
+    QWidget* w = widget();
+    w->resize(std::max(0, value), w->height());
+    sizeChanged();
+}
+
+void TControl::SetHeight(int value) {
+    QWidget* w = widget();
+    w->resize(w->width(), std::max(0, value));
+    sizeChanged();
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    SetLeft(left);
+    SetTop(top);
+    SetWidth(width);
+    SetHeight(height);
+}
+
+void TControl::sizeChanged() {
+    // A hidden widget gets its resize event only when it is shown; lay out
+    // its children now so that their geometry reads back at once.
+    if (auto* container = dynamic_cast<TWinControl*>(this))
+        container->AlignControls();
+    if (align != alNone)
+        realignParent();
+}
+
+void TControl::SetAlign(TAlign value) {
+    if (value == align)
+        return;
+    align = value;
+    realignParent();
+}
+
+void TControl::SetVisible(bool value) {
+    if (auto* form = dynamic_cast<TForm*>(this)) {
+        // A window is shown the way Show shows it (state, position, OnShow).
+        if (value)
+            form->Show();
+        else
+            form->Hide();
+        return;
+    }
+    visible = value;
+    widget()->setVisible(value);
+    if (align != alNone)
+        realignParent();
+}
+
+bool TControl::Enabled() const {
+    return !widget()->testAttribute(Qt::WA_ForceDisabled);
+}
+
+void TControl::SetEnabled(bool value) {
+    widget()->setEnabled(value);
+}
+
+void TControl::SetColor(TColor value) {
+    color = value;
+    colorSet = true;
+    applyPalette();
+    widget()->update();
+}
+
+void TControl::SetFont(const TFont& value) {
+    font = value;
+    widget()->setFont(font.toQFont());
+    applyPalette();
+    widget()->update();
+}
+
+void TControl::SetFontColor(TColor value) {
+    TFont changed = font;
+    changed.Color = value;
+    SetFont(changed);
+}
+
+void TControl::SetFontName(const QString& value) {
+    TFont changed = font;
+    changed.Name = value;
+    SetFont(changed);
+}
+
+void TControl::SetFontSize(int points) {
+    TFont changed = font;
+    changed.setSize(points);
+    SetFont(changed);
+}
+
+void TControl::SetCaption(const QString& value) {
+    caption = value;
+    widget()->update();
+}
+
+void TControl::SetFocus() {
+    widget()->setFocus(Qt::OtherFocusReason);
+}
+
+bool TControl::Focused() const {
+    return widget()->hasFocus();
+}
+
+void TControl::Click() {
+    if (auto* button = dynamic_cast<TButton*>(this)) {
+        button->clicked();
+        return;
+    }
+    fire(OnClick);
+}
+
+void TControl::fire(const TNotifyEvent& handler) {
+    if (!handler)
+        return;
+    QObject* sender = widget();
+    runHandler([&] { handler(sender); });
+}
+
+void TControl::applyPalette() {
+    QWidget* w = widget();
+    QPalette palette = w->palette();
+    if (colorSet) {
+        const QColor background = toQColor(color);
+        palette.setColor(QPalette::Window, background);
+        if (paintsBase(this))
+            palette.setColor(QPalette::Base, background);
+        // A label stays transparent; TLabel paints its colour itself.
+        if (!dynamic_cast<TLabel*>(this))
+            w->setAutoFillBackground(true);
+    }
+    const QColor text = toQColor(font.Color);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::ButtonText, text);
+    w->setPalette(palette);
+}
+
+void TControl::realignParent() {
+    if (TWinControl* container = alignParentOf(widget()))
+        container->AlignControls();
+}
+
+// ---------------------------------------------------------------------------
+// TWinControl
+
+QRect TWinControl::alignRect() {
+    return clientWidget()->contentsRect();
+}
+
+void TWinControl::AlignControls() {
+    QWidget* area = clientWidget();
+    if (!area)
+        return;
+    std::vector<TControl*> aligned;
+    for (QObject* child : area->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow())
+            continue;
+        auto* control = dynamic_cast<TControl*>(w);
+        if (!control || control->Align() == alNone || !control->Visible())
+            continue;
+        aligned.push_back(control);
+    }
+    std::stable_sort(aligned.begin(), aligned.end(),
+                     [](TControl* a, TControl* b) { return a->creationOrder < b->creationOrder; });
+
+    const QRect r = alignRect();
+    int left = r.x(), top = r.y();
+    int right = r.x() + r.width(), bottom = r.y() + r.height();
+    auto place = [](TControl* control, int x, int y, int width, int height) {
+        QWidget* w = control->widget();
+        const QRect target(x, y, std::max(0, width), std::max(0, height));
+        if (w->geometry() != target)
+            w->setGeometry(target);
+        if (auto* container = dynamic_cast<TWinControl*>(control))
+            container->AlignControls();
+    };
+    for (TControl* c : aligned)
+        if (c->Align() == alTop) {
+            const int h = c->widget()->height();
+            place(c, left, top, right - left, h);
+            top += h;
+        }
+    for (TControl* c : aligned)
+        if (c->Align() == alBottom) {
+            const int h = c->widget()->height();
+            place(c, left, bottom - h, right - left, h);
+            bottom -= h;
+        }
+    for (TControl* c : aligned)
+        if (c->Align() == alLeft) {
+            const int w = c->widget()->width();
+            place(c, left, top, w, bottom - top);
+            left += w;
+        }
+    for (TControl* c : aligned)
+        if (c->Align() == alRight) {
+            const int w = c->widget()->width();
+            place(c, right - w, top, w, bottom - top);
+            right -= w;
+        }
+    for (TControl* c : aligned)
+        if (c->Align() == alClient)
+            place(c, left, top, right - left, bottom - top);
+}
+
+int TWinControl::ClientWidth() const {
+    return const_cast<TWinControl*>(this)->clientWidget()->width();
+}
+
+int TWinControl::ClientHeight() const {
+    return const_cast<TWinControl*>(this)->clientWidget()->height();
+}
+
+// ---------------------------------------------------------------------------
+// Helpers of the controls
+
+namespace detail {
+
+Qt::Alignment horizontalOf(TAlignment alignment) {
+    switch (alignment) {
+    case taRightJustify:
+        return Qt::AlignRight;
+    case taCenter:
+        return Qt::AlignHCenter;
+    case taLeftJustify:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+// Captions are drawn as the designer shows them: "&&" is "&", "&x"
+// underlines x; CR LF breaks a line.
+QString displayText(const QString& caption) {
+    QString text = caption;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+bool isClick(const QWidget* widget, const QMouseEvent* event) {
+    return event->button() == Qt::LeftButton &&
+           widget->rect().contains(event->position().toPoint());
+}
+
+void initControl(TControl* control) {
+    control->widget()->setFont(control->Font().toQFont());
+}
+
+} // namespace detail
+
+} // namespace platform

@@ -1,0 +1,156 @@
+#pragma once
+// A window in the shape the windows' code expects: a form with named
+// controls on it, its On... events as virtual functions, Show and
+// ShowModal. A form keeps the geometry it was given: Left/Top/Width/Height
+// read back what the code set, whatever the window system made of it.
+
+#include "platform/widgets/ControlBase.h"
+#include "platform/widgets/Graphics.h"
+
+#include <QWidget>
+#include <vector>
+
+class QEventLoop;
+class QMenuBar;
+
+namespace platform {
+
+class TMainMenu;
+
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TBorderStyle { bsSizeable, bsDialog, bsNone, bsSingle, bsToolWindow };
+enum TFormStyle { fsNormal, fsStayOnTop };
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+// A window. The controls are children of clientWidget(), below the menu bar.
+class TForm : public QWidget, public TWinControl {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
+    QWidget* widget() override { return this; }
+    QWidget* clientWidget() override { return client; }
+
+    QString Caption() const override;
+    void SetCaption(const QString& value) override;
+    void SetColor(TColor value) override;
+
+    // Geometry as the code set it.
+    int Left() const override { return formLeft; }
+    int Top() const override { return formTop; }
+    int Width() const override { return formWidth; }
+    int Height() const override { return formHeight; }
+    void SetLeft(int value) override;
+    void SetTop(int value) override;
+    void SetWidth(int value) override;
+    void SetHeight(int value) override;
+    void SetClientSize(int width, int height);
+
+    TWindowState WindowState() const { return windowState; }
+    void SetWindowState(TWindowState state);
+    TBorderStyle BorderStyle = bsSizeable;
+    void SetBorderStyle(TBorderStyle style);
+    // A fixed frame with the system menu only: no minimise or maximise box.
+    void SetSystemMenuOnly();
+    // The tab order of the form's controls, as the designer sets it; empty:
+    // the order the controls were created in.
+    std::vector<TControl*> TabOrder;
+    // Moves the focus to the next (or previous) visible, enabled control of
+    // the tab order, wrapping at both ends.
+    void SelectNext(bool forward);
+    // The index in TabOrder of the innermost control holding the focus; -1.
+    int FocusedTabIndex() const;
+    // The dialog placement: half the free screen width from the left, half
+    // the free height plus extraTop from the top, both truncated.
+    void PlaceCentred(int extraTop = 50);
+    void SetFormStyle(TFormStyle style);
+    bool KeyPreview = false;
+    bool Position_ScreenCenter = false;
+
+    void Show();
+    void Hide();
+    // A local event loop until the form closes or ModalResult is set.
+    // In the dialog test mode it shows the form and returns mrNone at once.
+    int ShowModal();
+    void Close();
+    bool Showing() const;
+    bool Modal() const { return modal; }
+    int ModalResult = 0;
+    void SetModalResult(int result);
+    void Repaint();
+    void SetMenu(TMainMenu* menu);
+    QMenuBar* menuBar() const { return bar; }
+    TCanvas* Canvas() { return &canvas; }
+
+    // Events; the windows override the ones they handle.
+    virtual void FormCreate(TObject* Sender) { (void)Sender; }
+    virtual void FormShow(TObject* Sender) { (void)Sender; }
+    virtual void FormPaint(TObject* Sender) { (void)Sender; }
+    virtual void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) {
+        (void)Sender;
+        (void)Key;
+        (void)Shift;
+    }
+    virtual void FormKeyUp(TObject* Sender, Word& Key, TShiftState Shift) {
+        (void)Sender;
+        (void)Key;
+        (void)Shift;
+    }
+    virtual void FormKeyPress(TObject* Sender, QChar& Key) {
+        (void)Sender;
+        (void)Key;
+    }
+    virtual void FormCloseQuery(TObject* Sender, bool& CanClose) {
+        (void)Sender;
+        (void)CanClose;
+    }
+    virtual void FormClose(TObject* Sender, TCloseAction& Action) {
+        (void)Sender;
+        (void)Action;
+    }
+    virtual void FormResize(TObject* Sender) { (void)Sender; }
+
+    // Runs FormCreate guarded; the constructors of the windows call it last.
+    void created();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    friend class KeyPreviewFilter;
+    void layoutClient();  // the menu bar at the top, the client below
+    void applyGeometry(); // the stored geometry to the window
+    void paintClient(QPaintEvent* event);
+    void applyWindowFlags(Qt::WindowFlags flags);
+    bool childHasFocus() const;
+    // The form's key handlers for a key press; character may be replaced.
+    // false: the key is dropped.
+    bool keyDown(const QKeyEvent* event, QChar& character);
+    void keyUp(const QKeyEvent* event);
+    bool askClose(TCloseAction& action); // FormCloseQuery and FormClose
+    QWidget* client;
+    QMenuBar* bar = nullptr;
+    TCanvas canvas;
+    TBorderStyle appliedBorderStyle = bsSizeable;
+    int formLeft = 0, formTop = 0;
+    int formWidth = 0, formHeight = 0;
+    TWindowState windowState = wsNormal;
+    bool modal = false;
+    QEventLoop* loop = nullptr;
+};
+
+// The form held in a window's global variable, created (its constructor
+// runs FormCreate) when there is none yet.
+template <class Form> Form* heldForm(Form*& instance) {
+    if (!instance)
+        instance = new Form();
+    return instance;
+}
+
+} // namespace platform
