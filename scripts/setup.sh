@@ -12,6 +12,7 @@ packages=(
   qt6-translations-l10n
   xvfb xauth
   xdg-utils
+  poppler-utils
 )
 
 missing=()

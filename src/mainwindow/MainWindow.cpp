@@ -13,11 +13,13 @@
 #include "mainwindow/RecipeEntryWindow.h"
 #include "mainwindow/SectionEditor.h"
 #include "mainwindow/SettingsWindow.h"
+#include "mainwindow/ShoppingListWindow.h"
 #include "mainwindow/SwitchBookWindow.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileSystem.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Shell.h"
+#include "printing/PrintSettingsWindow.h"
 #include "search/BookListWindow.h"
 #include "search/SearchDialog.h"
 #include "search/TableRows.h"
@@ -825,10 +827,14 @@ void TMainWindow::Kulmetdrucken1Click(TObject* Sender) {
     Kulmetebearbeiten1Click(Sender);
 }
 
-// ---------------------------------------------------------------- windows still to come
-// These open windows that join the program with their own modules.
+// ---------------------------------------------------------------- shopping list and printing
 
-void TMainWindow::Einkaufslistebearbeiten1Click(TObject*) {}
-void TMainWindow::Druckoptionen1Click(TObject*) {}
+void TMainWindow::Einkaufslistebearbeiten1Click(TObject*) {
+    openShoppingListWindow();
+}
+
+void TMainWindow::Druckoptionen1Click(TObject*) {
+    printing::openPrintSettingsWindow();
+}
 
 } // namespace mainwindow

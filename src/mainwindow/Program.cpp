@@ -15,6 +15,7 @@
 #include "mainwindow/RecipeEntryWindow.h"
 #include "mainwindow/SectionEditor.h"
 #include "mainwindow/SettingsWindow.h"
+#include "mainwindow/ShoppingListWindow.h"
 #include "mainwindow/SplashWindow.h"
 #include "mainwindow/SwitchBookWindow.h"
 #include "mainwindow/ThanksWindow.h"
@@ -22,6 +23,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Styles.h"
+#include "printing/PrintSettingsWindow.h"
 #include "printing/RecipePictureWindow.h"
 #include "search/AllBooksWindow.h"
 #include "search/BookListWindow.h"
@@ -55,13 +57,14 @@ void createWindows() {
         ::SplashWindow->Repaint();
         Application()->ProcessMessages();
     }
-    // In the program's order; the list, search, printing, colours and
-    // shopping-list windows join in their places as they are built.
+    // In the program's order.
+    create(::ShoppingListWindow);
     create(::AllBooksWindow);
     create(::CreateBookWindow);
     create(::DeleteBookWindow);
     create(::RecipeEntryWindow);
     create(::ColoursWindow);
+    create(::PrintSettingsWindow);
     create(::SwitchBookWindow);
     create(::DataPanelSizeWindow);
     create(::AutomaticBackup);
@@ -105,10 +108,12 @@ void destroyWindows() {
     destroy(::AutomaticBackup);
     destroy(::DataPanelSizeWindow);
     destroy(::SwitchBookWindow);
+    destroy(::PrintSettingsWindow);
     destroy(::ColoursWindow);
     destroy(::RecipeEntryWindow);
     destroy(::DeleteBookWindow);
     destroy(::CreateBookWindow);
+    destroy(::ShoppingListWindow);
     destroy(::OffersWindow);
     destroy(::MainWindow);
 }

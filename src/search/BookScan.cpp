@@ -2,7 +2,6 @@
 
 #include "platform/core/FileSystem.h"
 #include "store/BookReader.h"
-#include "store/Store.h"
 
 namespace search {
 

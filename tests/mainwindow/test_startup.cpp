@@ -16,10 +16,12 @@
 #include "mainwindow/RecipeEntryWindow.h"
 #include "mainwindow/SectionEditor.h"
 #include "mainwindow/SettingsWindow.h"
+#include "mainwindow/ShoppingListWindow.h"
 #include "mainwindow/SplashWindow.h"
 #include "mainwindow/SwitchBookWindow.h"
 #include "mainwindow/ThanksWindow.h"
 #include "platform/widgets/Styles.h"
+#include "printing/PrintSettingsWindow.h"
 #include "printing/RecipePictureWindow.h"
 #include "store/Store.h"
 
@@ -97,10 +99,12 @@ TEST_F(StartUpTest, EveryWindowIsCreatedAndTheToolbarReachesThem) {
     start();
     const std::vector<std::pair<const char*, QWidget*>> windows = {
         {"OffersWindow", ::OffersWindow},
+        {"ShoppingListWindow", ::ShoppingListWindow},
         {"CreateBookWindow", ::CreateBookWindow},
         {"DeleteBookWindow", ::DeleteBookWindow},
         {"RecipeEntryWindow", ::RecipeEntryWindow},
         {"ColoursWindow", ::ColoursWindow},
+        {"PrintSettingsWindow", ::PrintSettingsWindow},
         {"SwitchBookWindow", ::SwitchBookWindow},
         {"DataPanelSizeWindow", ::DataPanelSizeWindow},
         {"AutomaticBackup", ::AutomaticBackup},
@@ -114,6 +118,8 @@ TEST_F(StartUpTest, EveryWindowIsCreatedAndTheToolbarReachesThem) {
         {"CategoryEditor", ::CategoryEditor}};
     for (const auto& [name, window] : windows)
         EXPECT_NE(window, nullptr) << name;
+    // Creating the print settings window lays down the default settings.
+    EXPECT_EQ(folder.size("Drucker.drk"), store::Drucker::Size);
     ::MainWindow->SpeedButton1->Click();
     EXPECT_TRUE(::RecipeEntryWindow->isVisible());
     ::MainWindow->SpeedButton11->Click();
