@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/FileSystem.h"
 #include "platform/widgets/PageControl.h"
+#include "printing/PrintPreviewWindow.h"
 #include "printing/RecipePictureWindow.h"
 #include "search/BookScan.h"
 #include "search/RecipeMail.h"
@@ -523,11 +524,35 @@ void TRecipeEditWindow::Button9Click(TObject*) {
 void TRecipeEditWindow::showShoppingList() {}
 
 void TRecipeEditWindow::Button8Click(TObject*) {
-    Close();
     printRecipe();
 }
 
-void TRecipeEditWindow::printRecipe() {}
+// The recipe as it stands, unsaved changes included; the preview opener
+// closes this window once the printout is composed.
+void TRecipeEditWindow::printRecipe() {
+    printing::RecipePrintout recipe;
+    recipe.name = Edit2->Text();
+    recipe.difficulty = ComboBox1->Text();
+    recipe.quantityUnit = ComboBox3->Text();
+    recipe.quantity = RxSpinEdit1->Text();
+    recipe.cost = CurrencyEdit1->Text();
+    recipe.preparationMinutes = RxSpinEdit2->Text();
+    recipe.cookingMinutes = RxSpinEdit3->Text();
+    recipe.calories = Edit4->Text();
+    recipe.enteredOn = DateEdit1->Text();
+    recipe.utensils = Memo3->Text();
+    recipe.ingredients = Memo1->Text();
+    recipe.preparation = Memo2->Text();
+    recipe.costCaption = Label1->Caption();
+    recipe.preparationMinutesCaption = Label3->Caption();
+    recipe.cookingMinutesCaption = Label2->Caption();
+    recipe.caloriesCaption = Label5->Caption();
+    recipe.enteredOnCaption = Label6->Caption();
+    recipe.utensilsCaption = GroupBox4->Caption();
+    recipe.ingredientsCaption = GroupBox3->Caption();
+    recipe.preparationCaption = GroupBox9->Caption();
+    printing::openRecipePreview(recipe, [this] { Close(); });
+}
 
 void TRecipeEditWindow::BitBtn1Click(TObject*) {
     const auto& s = S();

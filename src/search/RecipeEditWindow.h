@@ -111,7 +111,7 @@ private:
     // when there is none.
     void Name_erkennen();
 
-    // The print preview of the shown recipe, which comes with the printing.
+    // The print preview of the shown recipe.
     void printRecipe();
     // The shopping-list window beside this one, which comes with it.
     void showShoppingList();

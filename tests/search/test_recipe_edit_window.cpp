@@ -8,9 +8,11 @@
 #include "platform/core/FileSystem.h"
 #include "platform/widgets/PageControl.h"
 #include "platform/widgets/RxControls.h"
+#include "printing/PrintPreviewWindow.h"
 #include "printing/RecipePictureWindow.h"
 #include "search/RecipeEditWindow.h"
 #include "store/ListFiles.h"
+#include "store/SettingsFiles.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -609,11 +611,18 @@ TEST_F(EditWindowTest, IngredientsJoinTheSavedShoppingList) {
     EXPECT_TRUE(w->Showing());
 }
 
-TEST_F(EditWindowTest, PrintClosesTheWindow) {
+TEST_F(EditWindowTest, PrintShowsThePreviewAndClosesTheWindow) {
     writeBook({gulasch()});
+    store::druck_anlegen(); // the print settings as a first start writes them
     TRecipeEditWindow* w = open(1);
+    w->Edit2->SetText("Gulasch ungespeichert");
     w->Button8->Click();
     EXPECT_FALSE(w->Showing());
+    ASSERT_NE(::PrintPreviewWindow, nullptr) << dialogTexts().join("|").toStdString();
+    EXPECT_TRUE(::PrintPreviewWindow->Showing());
+    EXPECT_EQ(::PrintPreviewWindow->Caption(), "> Kulmet drucken <");
+    EXPECT_EQ(field(record(1), 123), "Gulasch"); // printing saves nothing
+    delete ::PrintPreviewWindow;
 }
 
 TEST_F(EditWindowTest, MailHandsTheShownTextsOverAndClosesTheWindow) {
