@@ -110,20 +110,26 @@ void finalStage() {
     });
 }
 
-int runProgram(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+bool startProgram(const QString& folder) {
     try {
-        store::initialise(QCoreApplication::applicationDirPath() + u'/');
+        store::initialise(folder);
     } catch (const platform::Exception& error) {
         ShowErrorBox(error.Message);
-        return 1;
+        return false;
     }
     Application()->Initialize();
     createWindows();
     if (!::MainWindow)
-        return 1;
+        return false;
     finalStage();
     ::MainWindow->Show();
+    return true;
+}
+
+int runProgram(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (!startProgram(QCoreApplication::applicationDirPath() + u'/'))
+        return 1;
     Application()->Run();
     return 0;
 }
