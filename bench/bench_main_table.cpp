@@ -212,16 +212,29 @@ ProcessRun runProcess(const QString& program, const QStringList& arguments) {
     return run;
 }
 
-void benchStartUp(const QString& label, const QString& folder) {
+// Takes back what a start-up in the empty folder wrote, but the help file.
+void emptyFolder(const QString& folder) {
+    QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+        if (name != "Kulmet-Hilfe.chm")
+            dir.remove(name);
+}
+
+void benchStartUp(const QString& label, const QString& folder, bool empty) {
     const QString dir = QCoreApplication::applicationDirPath() + "/";
     const QString program = dir + "kulmet-bench-start";
     const QString bare = dir + "kulmet-bench-bare";
-    runProcess(program, {folder}); // warms the page cache and the font cache
+    const auto start = [&] {
+        if (empty)
+            emptyFolder(folder);
+        return runProcess(program, {folder});
+    };
+    start(); // warms the page cache and the font cache
     runProcess(bare, {});
     std::vector<double> programMs, bareMs, ratios;
     long programPeak = 0, barePeak = 0;
     for (int i = 0; i < startUpRuns; ++i) {
-        const ProcessRun a = runProcess(program, {folder});
+        const ProcessRun a = start();
         const ProcessRun b = runProcess(bare, {});
         programMs.push_back(a.ms);
         bareMs.push_back(b.ms);
@@ -241,17 +254,24 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--write") {
+        // The book folder alone, for timing kulmet-bench-start by hand.
+        const QString folder = QString::fromLocal8Bit(argv[2]) + "/";
+        QDir().mkpath(folder);
+        writeBookFolder(folder);
+        return 0;
+    }
     platform::dialog_test::enable();
     QTemporaryDir dir;
     const QString bookFolder = dir.path() + "/book/";
-    const QString emptyFolder = dir.path() + "/empty/";
+    const QString emptyOne = dir.path() + "/empty/";
     QDir().mkpath(bookFolder);
-    QDir().mkpath(emptyFolder);
+    QDir().mkpath(emptyOne);
     writeBookFolder(bookFolder);
-    writeHelpFile(emptyFolder);
+    writeHelpFile(emptyOne);
 
-    benchStartUp("empty folder", emptyFolder);
-    benchStartUp("10,000-recipe book", bookFolder);
+    benchStartUp("empty folder", emptyOne, true);
+    benchStartUp("10,000-recipe book", bookFolder, false);
 
     store::initialise(bookFolder);
     mainwindow::createWindows();

@@ -16,6 +16,7 @@
 #include "mainwindow/SwitchBookWindow.h"
 #include "mainwindow/ThanksWindow.h"
 #include "platform/core/Errors.h"
+#include "platform/core/FileSystem.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Styles.h"
@@ -96,6 +97,24 @@ void destroyWindows() {
     destroy(::MainWindow);
 }
 
+namespace {
+// Whether the active book is missing or opens; its open fails as a rebuild's.
+bool activeBookOpens() {
+    const QString path = store::bookFile(".kul");
+    if (!platform::FileExists(path))
+        return true;
+    platform::TypedFile<store::dateien> book;
+    book.Assign(path);
+    try {
+        book.Reset();
+        book.Close();
+    } catch (const platform::Exception&) {
+        return false;
+    }
+    return true;
+}
+} // namespace
+
 void finalStage() {
     runHandler([] {
         auto& s = store::state();
@@ -104,7 +123,11 @@ void finalStage() {
         // Without any section the program starts with none chosen.
         const platform::TStrings& sections = *s.windows.MainWindow_ListBox1;
         s.rubrik = sections.Count() > 0 ? sections[0] : QString();
-        ::MainWindow->Kulmete_anzeigen();
+        // Copy1 ends in the same rebuild, and nothing before it changes what
+        // the table shows: reading the book a first time serves only to stop
+        // here with the error when it cannot be opened.
+        if (!activeBookOpens())
+            ::MainWindow->Kulmete_anzeigen();
         store::Copy1();
         ::MainWindow->FilterGrid1->ColSetMaxWidths(false, false, true);
     });
