@@ -1,5 +1,6 @@
 #include "mainwindow/MainWindow.h"
 
+#include "appearance/ColoursWindow.h"
 #include "backup/AutomaticBackup.h"
 #include "backup/BackupWindow.h"
 #include "mainwindow/AboutWindow.h"
@@ -154,6 +155,7 @@ TMainWindow::TMainWindow() {
 
     buildMenu();
     bindStoreLinks();
+    appearance::setMainWindowLook(this);
     automaticBackup = [] {
         if (::AutomaticBackup)
             ::AutomaticBackup->Lesen(nullptr);
@@ -169,6 +171,8 @@ TMainWindow::~TMainWindow() {
         w.MainWindow_ListBox2.unbind();
         w.MainWindow_FitColumns = nullptr;
     }
+    if (appearance::mainWindowLook() == this)
+        appearance::setMainWindowLook(nullptr);
     if (::MainWindow == this)
         ::MainWindow = nullptr;
 }
@@ -575,14 +579,7 @@ void TMainWindow::fitColumns() {
 }
 
 void TMainWindow::FilterGrid1RowColorProc(TObject*, int&, TCanvas* Can, int, int ARow, int) {
-    const auto& c = colours();
-    if (ARow == 0) {
-        Can->Font.Color = c.D_bs_ueb_font;
-        Can->Font.Name = c.D_bs_ueb_schrift;
-    } else {
-        Can->Font.Color = c.D_bs_pan_font;
-        Can->Font.Name = c.D_bs_schrift;
-    }
+    ui::paintMainTableRowFont(Can, ARow);
 }
 
 void TMainWindow::FilterGrid1Click(TObject*) {
@@ -643,6 +640,15 @@ void TMainWindow::showDataPanel(bool shown, const QString& menuCaption) {
     Panel2->SetVisible(shown);
     Label1->SetVisible(!shown);
     Label2->SetVisible(!shown);
+}
+
+void TMainWindow::setLogoFontColour(TColor colour) {
+    Label1->SetFontColor(colour);
+    Label2->SetFontColor(colour);
+}
+
+void TMainWindow::setDataPanelFontColour(TColor colour) {
+    Panel2->SetFontColor(colour);
 }
 
 void TMainWindow::hideDataPanel(bool alsoLogo) {
@@ -768,6 +774,12 @@ void TMainWindow::Datenwiederherstellung1Click(TObject*) {
     backup::openForRestore();
 }
 
+// ---------------------------------------------------------------- appearance
+
+void TMainWindow::Farbenndern1Click(TObject*) {
+    appearance::openColoursWindow();
+}
+
 // ---------------------------------------------------------------- forwarding
 
 void TMainWindow::SpeedButton1Click(TObject* Sender) {
@@ -819,6 +831,5 @@ void TMainWindow::Kulmetebearbeiten1Click(TObject*) {}
 void TMainWindow::Einkaufslistebearbeiten1Click(TObject*) {}
 void TMainWindow::Suchen1Click(TObject*) {}
 void TMainWindow::Druckoptionen1Click(TObject*) {}
-void TMainWindow::Farbenndern1Click(TObject*) {}
 
 } // namespace mainwindow

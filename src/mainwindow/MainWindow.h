@@ -2,6 +2,7 @@
 // The main window: toolbar, menu, logo or data panel with the recipe table
 // of the chosen section, the section list and the recipe picture.
 
+#include "appearance/MainWindowLook.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/FilterGrid.h"
 #include "store/WindowLinks.h"
@@ -13,7 +14,7 @@ namespace mainwindow {
 
 using namespace platform;
 
-class TMainWindow : public TForm, public store::MainWindowView {
+class TMainWindow : public TForm, public store::MainWindowView, public appearance::MainWindowLook {
     Q_OBJECT
 public:
     TMainWindow();
@@ -112,6 +113,13 @@ public:
     void showDataPanel(bool shown, const QString& menuCaption) override;
     void fitColumns() override;
     void hideDataPanel(bool alsoLogo) override;
+
+    // appearance::MainWindowLook
+    void setLogoFontColour(TColor colour) override;
+    void setDataPanelFontColour(TColor colour) override;
+    void maximise() override { SetWindowState(wsMaximized); }
+    void makeSizeable() override { SetBorderStyle(bsSizeable); }
+    void paintBackground() override { FormPaint(this); }
 
     // The automatic backup the exit button runs when the options ask for it.
     std::function<void()> automaticBackup;

@@ -1,5 +1,8 @@
 #include "mainwindow/Program.h"
 
+#include "appearance/BackgroundPictureWindow.h"
+#include "appearance/ColoursWindow.h"
+#include "appearance/VisualStyles.h"
 #include "backup/AutomaticBackup.h"
 #include "mainwindow/AboutWindow.h"
 #include "mainwindow/CategoryEditor.h"
@@ -54,9 +57,11 @@ void createWindows() {
     create(::CreateBookWindow);
     create(::DeleteBookWindow);
     create(::RecipeEntryWindow);
+    create(::ColoursWindow);
     create(::SwitchBookWindow);
     create(::DataPanelSizeWindow);
     create(::AutomaticBackup);
+    create(::BackgroundPictureWindow);
     create(::AboutWindow);
     create(::MoreProgramsWindow);
     create(::ThanksWindow);
@@ -87,9 +92,11 @@ void destroyWindows() {
     destroy(::ThanksWindow);
     destroy(::MoreProgramsWindow);
     destroy(::AboutWindow);
+    destroy(::BackgroundPictureWindow);
     destroy(::AutomaticBackup);
     destroy(::DataPanelSizeWindow);
     destroy(::SwitchBookWindow);
+    destroy(::ColoursWindow);
     destroy(::RecipeEntryWindow);
     destroy(::DeleteBookWindow);
     destroy(::CreateBookWindow);
@@ -118,7 +125,7 @@ bool activeBookOpens() {
 void finalStage() {
     runHandler([] {
         auto& s = store::state();
-        ::MainWindow->SetWindowState(wsMaximized);
+        appearance::style_lesen(); // the user's style, the main window maximised
         store::Rubriken_lesen();
         // Without any section the program starts with none chosen.
         const platform::TStrings& sections = *s.windows.MainWindow_ListBox1;

@@ -1,5 +1,7 @@
 #include "ui/ColumnSetup.h"
 
+#include "store/Store.h"
+
 namespace ui {
 
 platform::TColInfo& columnSettings(TFilterGrid* grd, int aCol) {
@@ -29,6 +31,17 @@ void setColumnFeatures(TFilterGrid* grd, int aCol, int ftsize, int fdsize, TColo
     if (ausr)
         info.DatAlign = *ausr;
     grd->Invalidate();
+}
+
+void paintMainTableRowFont(platform::TCanvas* Can, int ARow) {
+    const store::Tcolor1& c = store::state().colorx;
+    if (ARow == 0) {
+        Can->Font.Color = c.D_bs_ueb_font;
+        Can->Font.Name = c.D_bs_ueb_schrift;
+    } else {
+        Can->Font.Color = c.D_bs_pan_font;
+        Can->Font.Name = c.D_bs_schrift;
+    }
 }
 
 void setColumnAlignAndType(TFilterGrid* grd, int acol, int ausr, QChar typ) {

@@ -21,6 +21,10 @@ void setColumnFeatures(TFilterGrid* grd, int aCol, int ftsize, int fdsize, TColo
                        TColor ftcl, TColor dacl, int tausr, std::optional<int> ausr,
                        const QString& ftname, const QString& fdname);
 
+// The main table's row fonts: the title font in row 0, the data font below
+// (the main table and its sample in the colours window).
+void paintMainTableRowFont(platform::TCanvas* Can, int ARow);
+
 // Data alignment and compare type of a column.
 void setColumnAlignAndType(TFilterGrid* grd, int acol, int ausr, QChar typ);
 

@@ -1,6 +1,8 @@
 // The start-up's final stage: the chosen section and the refreshed window.
 
 #include "GuiTest.h"
+#include "appearance/BackgroundPictureWindow.h"
+#include "appearance/ColoursWindow.h"
 #include "backup/AutomaticBackup.h"
 #include "mainwindow/AboutWindow.h"
 #include "mainwindow/CategoryEditor.h"
@@ -17,6 +19,7 @@
 #include "mainwindow/SplashWindow.h"
 #include "mainwindow/SwitchBookWindow.h"
 #include "mainwindow/ThanksWindow.h"
+#include "platform/widgets/Styles.h"
 #include "printing/RecipePictureWindow.h"
 #include "store/MainWindowRefresh.h"
 #include "store/Store.h"
@@ -136,9 +139,11 @@ TEST_F(StartUpTest, EveryWindowIsCreatedAndTheToolbarReachesThem) {
         {"CreateBookWindow", ::CreateBookWindow},
         {"DeleteBookWindow", ::DeleteBookWindow},
         {"RecipeEntryWindow", ::RecipeEntryWindow},
+        {"ColoursWindow", ::ColoursWindow},
         {"SwitchBookWindow", ::SwitchBookWindow},
         {"DataPanelSizeWindow", ::DataPanelSizeWindow},
         {"AutomaticBackup", ::AutomaticBackup},
+        {"BackgroundPictureWindow", ::BackgroundPictureWindow},
         {"AboutWindow", ::AboutWindow},
         {"MoreProgramsWindow", ::MoreProgramsWindow},
         {"ThanksWindow", ::ThanksWindow},
@@ -152,6 +157,31 @@ TEST_F(StartUpTest, EveryWindowIsCreatedAndTheToolbarReachesThem) {
     EXPECT_TRUE(::RecipeEntryWindow->isVisible());
     ::MainWindow->SpeedButton11->Click();
     EXPECT_TRUE(::SettingsWindow->isVisible());
+    ::MainWindow->SpeedButton3->Click(); // "Farben"
+    EXPECT_TRUE(::ColoursWindow->isVisible());
+    EXPECT_FALSE(::MainWindow->Panel2->Visible());
+}
+
+TEST_F(StartUpTest, TheStoredStyleIsAppliedAtTheEnd) {
+    folder.write("Styledat.txt", "Emerald Meadow");
+    store::initialise(folder.path());
+    start();
+    EXPECT_EQ(platform::TStyleManager::ActiveStyleName(), "Emerald Meadow");
+    EXPECT_TRUE(dialogTexts().filter("Stil").isEmpty());
+    platform::TStyleManager::TrySetStyle("Windows");
+}
+
+TEST_F(StartUpTest, AnUnknownStoredStyleIsReportedOnceAndTheStartUpFinishes) {
+    folder.write("Rubriken.rub", listRecordBytes("Bread"));
+    folder.write("Styledat.txt", "Carbon");
+    store::initialise(folder.path());
+    start();
+    EXPECT_EQ(dialogTexts().filter("Stil"), QStringList{"Stil 'Carbon' nicht gefunden"});
+    EXPECT_EQ(platform::TStyleManager::ActiveStyleName(), "Windows");
+    EXPECT_EQ(s().rubrik, "Bread"); // the rest of the start-up ran
+    EXPECT_EQ(::MainWindow->WindowState(), platform::wsMaximized);
+    ::MainWindow->Farbenndern1Click(nullptr); // the user can pick a working style again
+    EXPECT_TRUE(::ColoursWindow->isVisible());
 }
 
 } // namespace

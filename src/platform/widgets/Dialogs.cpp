@@ -1,9 +1,11 @@
 #include "platform/widgets/Dialogs.h"
 
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Graphics.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <deque>
@@ -16,6 +18,7 @@ namespace {
 struct TestMode {
     bool enabled = false;
     std::deque<int> answers;
+    std::deque<dialog_test::ColourAnswer> colourAnswers;
     std::vector<ShownDialog> shown;
 };
 
@@ -163,7 +166,58 @@ int buttonsOfBoxFlags(int flags) {
     }
 }
 
+// Qt's dialog knows no empty slot: an empty one shows white, and a slot the
+// user left alone keeps what it held.
+bool runQtColourDialog(TColorDialog& dialog) {
+    const QColor white(Qt::white);
+    for (int i = 0; i < 16; ++i) {
+        const int32_t slot = dialog.CustomColors[i];
+        QColorDialog::setCustomColor(i, slot == TColorDialog::EmptySlot ? white : toQColor(slot));
+    }
+    QColorDialog box(toQColor(dialog.Color), QApplication::activeWindow());
+    EventLoopScope loop;
+    if (box.exec() != QDialog::Accepted)
+        return false;
+    dialog.Color = fromQColor(box.selectedColor());
+    for (int i = 0; i < 16; ++i) {
+        const int32_t before = dialog.CustomColors[i];
+        const QColor shown = before == TColorDialog::EmptySlot ? white : toQColor(before);
+        if (QColorDialog::customColor(i) != shown)
+            dialog.CustomColors[i] = fromQColor(QColorDialog::customColor(i));
+    }
+    return true;
+}
+
+bool answerColourDialog(TColorDialog& dialog) {
+    TestMode& mode = testMode();
+    dialog_test::ColourAnswer answer{dialog.Color};
+    if (!mode.colourAnswers.empty()) {
+        answer = mode.colourAnswers.front();
+        mode.colourAnswers.pop_front();
+    }
+    const bool confirmed = answer.chosen.has_value();
+    ShownDialog shownDialog{
+        ShownDialog::Kind::ColorDialog, {}, {}, TMsgDlgType::mtCustom, mbOK | mbCancel,
+        confirmed ? mrOk : mrCancel};
+    shownDialog.colour = dialog.Color;
+    mode.shown.push_back(shownDialog);
+    if (!confirmed)
+        return false;
+    dialog.Color = *answer.chosen;
+    if (answer.customSlot >= 0 && answer.customSlot < 16)
+        dialog.CustomColors[answer.customSlot] = answer.customColour;
+    return true;
+}
+
 } // namespace
+
+bool TColorDialog::Execute() {
+    if (testMode().enabled)
+        return answerColourDialog(*this);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
+    return runQtColourDialog(*this);
+}
 
 int MessageDlg(const QString& message, TMsgDlgType type, int buttons, int helpContext) {
     (void)helpContext; // the dialogs have no help button
@@ -195,6 +249,7 @@ void enable() {
 void disable() {
     testMode().enabled = false;
     testMode().answers.clear();
+    testMode().colourAnswers.clear();
 }
 
 bool enabled() {
@@ -205,6 +260,10 @@ void answerNext(int modalResult) {
     testMode().answers.push_back(modalResult);
 }
 
+void answerColourNext(ColourAnswer answer) {
+    testMode().colourAnswers.push_back(answer);
+}
+
 const std::vector<ShownDialog>& shown() {
     return testMode().shown;
 }
@@ -212,6 +271,7 @@ const std::vector<ShownDialog>& shown() {
 void clear() {
     testMode().shown.clear();
     testMode().answers.clear();
+    testMode().colourAnswers.clear();
 }
 
 } // namespace dialog_test

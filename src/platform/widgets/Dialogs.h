@@ -3,6 +3,9 @@
 // answers and reads what each dialog showed.
 
 #include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -51,14 +54,28 @@ int MessageBox(const QString& text, const QString& caption, int flags);
 // The error box an escaped exception shows: application title, stop icon, OK.
 void ShowErrorBox(const QString& message);
 
+// The colour dialog: the colour it opens with and returns, and its 16
+// custom colours. Colours are $00BBGGRR; -1 is an empty custom slot.
+class TColorDialog {
+public:
+    static constexpr int32_t EmptySlot = -1;
+    int32_t Color = 0;
+    std::array<int32_t, 16> CustomColors;
+    TColorDialog() { CustomColors.fill(EmptySlot); }
+    // True when the user confirmed: Color and CustomColors hold the choice.
+    // On cancel both stay as they were.
+    bool Execute();
+};
+
 // What one dialog showed.
 struct ShownDialog {
-    enum class Kind { MessageDlg, ShowMessage, MessageBox, ErrorBox } kind;
+    enum class Kind { MessageDlg, ShowMessage, MessageBox, ErrorBox, ColorDialog } kind;
     QString text;
     QString caption;
     TMsgDlgType type = TMsgDlgType::mtCustom;
     int buttons = 0; // TMsgDlgBtn flags or MB_* flags
     int result = 0;
+    int32_t colour = 0; // a colour dialog: the colour it opened with
 };
 
 namespace dialog_test {
@@ -69,6 +86,15 @@ bool enabled();
 // The answer of the next dialog; without one, a dialog answers with its
 // first button (OK or Yes).
 void answerNext(int modalResult);
+// The answer of the next colour dialog: the colour chosen (nullopt: the
+// user cancels), and optionally one custom slot the user changed. Without
+// one, a colour dialog is confirmed with the colour it opened with.
+struct ColourAnswer {
+    std::optional<int32_t> chosen;
+    int customSlot = -1;
+    int32_t customColour = 0;
+};
+void answerColourNext(ColourAnswer answer);
 const std::vector<ShownDialog>& shown();
 void clear();
 } // namespace dialog_test

@@ -13,7 +13,7 @@ public:
     // Makes the style current; false (and nothing changes) for an unknown name.
     static bool TrySetStyle(const QString& name);
     // As TrySetStyle, but an unknown name is reported in a dialog.
-    static void SetStyle(const QString& name);
+    static bool SetStyle(const QString& name);
     static QString ActiveStyleName();
 };
 
