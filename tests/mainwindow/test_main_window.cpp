@@ -2,6 +2,7 @@
 // the updater and the exit button.
 
 #include "GuiTest.h"
+
 #include "backup/AutomaticBackup.h"
 #include "backup/BackupWindow.h"
 #include "mainwindow/CategoryEditor.h"
@@ -11,6 +12,9 @@
 #include "store/ColourFile.h"
 #include "store/MainWindowRefresh.h"
 #include "store/SettingsFiles.h"
+
+#include <QStyle>
+#include <QToolButton>
 
 using namespace testing_support;
 using mainwindow::TMainWindow;
@@ -92,6 +96,31 @@ TEST_F(MainWindowTest, WithoutTaskbarTheWindowKeepsTheWorkAreaAndItsDesign) {
     for (size_t i = 0; i < widths.size(); ++i)
         EXPECT_EQ(form->toolbarButtons()[i]->Width(), widths[i]) << i;
     EXPECT_EQ(s().option.Pr_But, 50); // the options were not corrected
+}
+
+TEST_F(MainWindowTest, ToolbarGlyphsAreTheStylesStandardIcons) {
+    TMainWindow* w = open();
+    const std::pair<platform::TSpeedButton*, QStyle::StandardPixmap> buttons[] = {
+        {w->SpeedButton1, QStyle::SP_FileIcon},
+        {w->SpeedButton9, QStyle::SP_FileDialogDetailedView},
+        {w->SpeedButton8, QStyle::SP_BrowserReload},
+        {w->SpeedButton7, QStyle::SP_MessageBoxInformation},
+        {w->SpeedButton6, QStyle::SP_FileDialogContentsView},
+        {w->SpeedButton5, QStyle::SP_FileDialogListView},
+        {w->SpeedButton4, QStyle::SP_DriveHDIcon},
+        {w->SpeedButton11, QStyle::SP_ComputerIcon},
+        {w->SpeedButton3, QStyle::SP_DesktopIcon},
+        {w->SpeedButton10, QStyle::SP_DialogHelpButton},
+        {w->SpeedButton2, QStyle::SP_DialogCloseButton},
+    };
+    for (const auto& [button, glyph] : buttons) {
+        platform::TSpeedButton expected(nullptr);
+        const QImage icon = QApplication::style()->standardIcon(glyph).pixmap(32, 32).toImage();
+        expected.SetGlyph(icon.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        EXPECT_EQ(button->button()->icon().pixmap(32, 32).toImage(),
+                  expected.button()->icon().pixmap(32, 32).toImage())
+            << button->Caption().toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, AMissingHelpFileIsReportedOnce) {
