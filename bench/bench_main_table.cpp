@@ -9,6 +9,7 @@
 //    way; with the peak memory of each.
 // Every figure is the median of several runs; ratios are taken pair by pair.
 
+#include "BenchBook.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/Program.h"
 #include "platform/widgets/Dialogs.h"
@@ -33,7 +34,6 @@ extern char** environ;
 
 namespace {
 
-constexpr int recipes = 10000;
 constexpr int runs = 7;
 constexpr int startUpRuns = 11;
 
@@ -55,25 +55,6 @@ QString oneSection(int) {
     return shownSection;
 }
 
-void writeBook(const QString& path, const std::function<QString(int)>& sectionOf) {
-    platform::TypedFile<store::dateien> book;
-    book.Assign(path);
-    book.Rewrite();
-    store::dateien rec;
-    for (int i = 0; i < recipes; ++i) {
-        rec.Rubrik = sectionOf(i);
-        rec.name = QString("Gericht Nummer %1").arg(i);
-        rec.preis = (i % 97) * 0.25;
-        rec.anzahl = QString::number(2 + i % 6);
-        rec.zeit = QString::number(10 + i % 50);
-        rec.k_zeit = QString::number(i % 90);
-        rec.kalorien = QString("%1 kcal").arg(200 + i % 600);
-        rec.zubereitung = QString("Zubereitung ").repeated(200);
-        book.Write(rec);
-    }
-    book.Close();
-}
-
 template <class Rec> void writeRecords(const QString& path, const std::vector<Rec>& records) {
     platform::TypedFile<Rec> file;
     file.Assign(path);
@@ -83,14 +64,15 @@ template <class Rec> void writeRecords(const QString& path, const std::vector<Re
     file.Close();
 }
 
-// The help file the program ships with; without it start-up asks the user.
+// The help pages the program ships with; without them start-up asks the user.
 void writeHelpFile(const QString& folder) {
-    QFile(folder + "Kulmet-Hilfe.chm").open(QIODevice::WriteOnly);
+    QDir().mkpath(folder + "Hilfe");
+    QFile(folder + "Hilfe/index.html").open(QIODevice::WriteOnly);
 }
 
 void writeBookFolder(const QString& folder) {
-    writeBook(folder + "Bench.kul", mixedSections);
-    writeBook(folder + "Alle.kul", oneSection);
+    bench::writeBook(folder + "Bench.kul", mixedSections);
+    bench::writeBook(folder + "Alle.kul", oneSection);
     writeHelpFile(folder);
     store::optionen options;
     options.kulmetbuch = "Bench";
@@ -106,38 +88,10 @@ void writeBookFolder(const QString& folder) {
     writeRecords(folder + "Rubriken.rub", sections);
 }
 
-double elapsedMs(const QElapsedTimer& timer) {
-    return timer.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-template <class F> double timeMs(F&& f) {
-    QElapsedTimer timer;
-    timer.start();
-    f();
-    return elapsedMs(timer);
-}
-
-// A plain read of the whole file into one reused buffer.
-qint64 readWhole(const QString& path, std::vector<char>& buffer) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    qint64 total = 0;
-    ssize_t n = 0;
-    while ((n = ::read(fd, buffer.data(), buffer.size())) > 0)
-        total += n;
-    ::close(fd);
-    return total;
-}
-
 double rebuildMs(const QString& book, const QString& section) {
     store::state().kulmetbuch = book;
     store::state().rubrik = section;
-    return timeMs([] { ::MainWindow->Kulmete_anzeigen(); });
+    return bench::timeMs([] { ::MainWindow->Kulmete_anzeigen(); });
 }
 
 int rowsShown() {
@@ -147,24 +101,25 @@ int rowsShown() {
 void benchRebuild(const QString& folder) {
     std::vector<char> buffer(1 << 20);
     const QString path = folder + "Bench.kul";
-    const qint64 bytes = readWhole(path, buffer); // warms the page cache
+    const qint64 bytes = bench::readWhole(path, buffer); // warms the page cache
     rebuildMs("Bench", shownSection);
     std::vector<double> rebuilds, reads, ratios;
     for (int i = 0; i < runs; ++i) {
         rebuilds.push_back(rebuildMs("Bench", shownSection));
-        reads.push_back(timeMs([&] { readWhole(path, buffer); }));
+        reads.push_back(bench::timeMs([&] { bench::readWhole(path, buffer); }));
         ratios.push_back(rebuilds.back() / reads.back());
     }
-    std::printf("book: %d recipes, %lld bytes; rows shown: %d\n", recipes, bytes, rowsShown());
+    std::printf("book: %d recipes, %lld bytes; rows shown: %d\n", bench::recipes, bytes,
+                rowsShown());
     std::printf("rebuild %.1f ms, plain whole read %.1f ms, ratio rebuild/read %.2f\n",
-                median(rebuilds), median(reads), median(ratios));
+                bench::median(rebuilds), bench::median(reads), bench::median(ratios));
 
     struct Case {
         const char* book;
         QString section;
     };
     const Case cases[] = {{"Bench", smallSection}, {"Bench", shownSection}, {"Alle", shownSection}};
-    readWhole(folder + "Alle.kul", buffer);
+    bench::readWhole(folder + "Alle.kul", buffer);
     std::vector<double> times[3];
     int rows[3] = {};
     for (int i = 0; i < runs; ++i)
@@ -173,8 +128,9 @@ void benchRebuild(const QString& folder) {
             rows[c] = rowsShown();
         }
     for (int c = 0; c < 3; ++c)
-        std::printf("rebuild with %5d rows shown: %.1f ms\n", rows[c], median(times[c]));
-    std::printf("ratio 10,000 rows / 1,000 rows %.2f\n", median(times[2]) / median(times[1]));
+        std::printf("rebuild with %5d rows shown: %.1f ms\n", rows[c], bench::median(times[c]));
+    std::printf("ratio 10,000 rows / 1,000 rows %.2f\n",
+                bench::median(times[2]) / bench::median(times[1]));
 }
 
 struct ProcessRun {
@@ -203,7 +159,7 @@ ProcessRun runProcess(const QString& program, const QStringList& arguments) {
         int status = 0;
         rusage usage{};
         ::wait4(pid, &status, 0, &usage);
-        run.ms = elapsedMs(timer);
+        run.ms = timer.nsecsElapsed() / 1e6;
         run.peakKiB = usage.ru_maxrss;
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
             std::fprintf(stderr, "%s ended abnormally\n", argv[0]);
@@ -212,12 +168,12 @@ ProcessRun runProcess(const QString& program, const QStringList& arguments) {
     return run;
 }
 
-// Takes back what a start-up in the empty folder wrote, but the help file.
+// Takes back the files a start-up in the empty folder wrote (the help pages
+// are in a folder of their own).
 void emptyFolder(const QString& folder) {
     QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
-        if (name != "Kulmet-Hilfe.chm")
-            dir.remove(name);
+        dir.remove(name);
 }
 
 void benchStartUp(const QString& label, const QString& folder, bool empty) {
@@ -244,15 +200,14 @@ void benchStartUp(const QString& label, const QString& folder, bool empty) {
     }
     std::printf("start-up %s: %.1f ms (peak %ld KiB), bare window %.1f ms (peak %ld KiB), "
                 "ratio start-up/bare %.2f\n",
-                qPrintable(label), median(programMs), programPeak, median(bareMs), barePeak,
-                median(ratios));
+                qPrintable(label), bench::median(programMs), programPeak, bench::median(bareMs),
+                barePeak, bench::median(ratios));
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenByDefault();
     QApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--write") {
         // The book folder alone, for timing kulmet-bench-start by hand.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (the program lands in build/bin).
+# Configures and builds into build/ (the program lands in build/bin); extra
+# arguments go to the build tool's call, e.g. --target kulmet-vantor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+cmake --build build -j"$(nproc)" "$@"

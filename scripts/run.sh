@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh
+# Only the program: the test programs are built by scripts/test.sh.
+scripts/build.sh --target kulmet-vantor
 exec build/bin/kulmet-vantor "$@"

@@ -8,8 +8,10 @@ packages=(
   libqt6printsupport6
   libgtest-dev
   libjpeg-dev zlib1g-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-wine fonts-liberation2
+  qt6-translations-l10n
   xvfb xauth
+  poppler-utils
 )
 
 missing=()

@@ -10,8 +10,18 @@
 #include "store/StoreFixture.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <memory>
 #include <vector>
+
+// Whether a caption fits a button of the given width as the user sees it:
+// measured with the button's font, inside its style's frame.
+inline bool captionFits(const QWidget* button, const QString& caption, int width) {
+    const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    return button->fontMetrics().horizontalAdvance(caption) <= width - 2 * frame;
+}
 
 // Records what the windows ask of the operating system.
 struct FakeShell : platform::TShell {

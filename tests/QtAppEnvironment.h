@@ -1,6 +1,9 @@
 #pragma once
 // One QApplication for the widget tests, created on first use (the test
-// runner sets QT_QPA_PLATFORM=offscreen; a run by hand gets it here too).
+// runner sets QT_QPA_PLATFORM=offscreen; a run by hand gets it here too),
+// with the program's fonts, so that layouts are measured as the user sees them.
+
+#include "platform/widgets/Desktop.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -14,7 +17,9 @@ inline QApplication& qtApp() {
     static QApplication* app = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
+        auto* created = new QApplication(argc, argv);
+        platform::registerDesignFonts();
+        return created;
     }();
     return *app;
 }

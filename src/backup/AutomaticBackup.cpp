@@ -123,12 +123,7 @@ void TAutomaticBackup::Lesen(TObject* Sender) {
             if (!DirectoryExists(s.nach))
                 CreateDir(s.nach);
             if (DirectoryExists(s.nach)) {
-                CopyRunGuard running;
-                s.beenden = 0;
-                for (const QString& pattern : backupPatterns()) {
-                    s.dat_end = pattern;
-                    Dir_lesen(Sender);
-                }
+                copyDataFiles([&] { Dir_lesen(Sender); });
             } else {
                 MessageBeep(2);
                 MessageDlg("Verzeichnis " + s.nach.str() +
@@ -168,22 +163,7 @@ bool TAutomaticBackup::DiskInDrive(QChar lw, bool Statusanzeige) {
 
 void TAutomaticBackup::Dir_lesen(TObject*) {
     auto& s = S();
-    const QString from = s.von, to = s.nach;
-    s.Result = FindFirst(from + s.dat_end.str(), faAnyFile, s.SearchRec);
-    struct Close {
-        ~Close() { FindClose(store::state().SearchRec); }
-    } closeScan;
-    for (; s.Result == 0 && s.beenden == 0; s.Result = FindNext(s.SearchRec)) {
-        if (s.SearchRec.Attr & faDirectory)
-            continue; // a folder named like a data file
-        s.dateiname = s.SearchRec.Name;
-        Dateivon = from + s.dateiname;
-        Edit1->SetText(Dateivon);
-        Zieldatei = to + s.dateiname;
-        Edit2->SetText(Zieldatei);
-        Application()->ProcessMessages();
-        TBackupWindow::KopiereDatei(this);
-    }
+    copyMatchingFiles(s.von, s.nach, s.dat_end.str(), Edit1, Edit2);
 }
 
 } // namespace backup

@@ -6,6 +6,7 @@
 #include "store/ColourFile.h"
 #include "store/MainWindowRefresh.h"
 #include "store/SettingsFiles.h"
+#include "ui/ButtonRow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -132,7 +133,7 @@ void hideMainDataPanel() {
 } // namespace
 
 QString defaultBackupFolder() {
-    return platform::HomeFolder() + QStringLiteral("Kulmet_Backup");
+    return store::defaultBackupFolder();
 }
 
 QString dateFolderText(TDateTime day) {
@@ -160,6 +161,36 @@ CopyRunGuard::CopyRunGuard() {
 
 CopyRunGuard::~CopyRunGuard() {
     --runningCopies;
+}
+
+void copyDataFiles(const std::function<void()>& copyPattern) {
+    auto& s = S();
+    CopyRunGuard running;
+    s.beenden = 0;
+    for (const QString& pattern : backupPatterns()) {
+        s.dat_end = pattern;
+        copyPattern();
+    }
+}
+
+void copyMatchingFiles(const QString& from, const QString& to, const QString& pattern,
+                       TEdit* sourceField, TEdit* targetField) {
+    auto& s = S();
+    s.Result = platform::FindFirst(from + pattern, platform::faAnyFile, s.SearchRec);
+    struct Close {
+        ~Close() { platform::FindClose(S().SearchRec); }
+    } closeScan;
+    for (; s.Result == 0 && s.beenden == 0; s.Result = platform::FindNext(s.SearchRec)) {
+        if (s.SearchRec.Attr & platform::faDirectory)
+            continue; // a folder named like a data file
+        s.dateiname = s.SearchRec.Name;
+        Dateivon = from + s.dateiname;
+        Zieldatei = to + s.dateiname;
+        sourceField->SetText(Dateivon);
+        targetField->SetText(Zieldatei);
+        Application()->ProcessMessages();
+        TBackupWindow::KopiereDatei(nullptr);
+    }
 }
 
 // ---------------------------------------------------------------- layout
@@ -253,10 +284,7 @@ void TBackupWindow::FormCreate(TObject*) {
     SetLeft(int(s.sw));
     SetTop(int(s.sh));
     s.breit = Width() / 2.0;
-    const int centre = int(s.breit);
-    Button1->SetLeft(centre - (int(1.5 * Button1->Width()) + 15));
-    Button2->SetLeft(centre - (int(Button2->Width() / 2.0) + 10));
-    Button3->SetLeft(centre + (int(Button3->Width() / 2.0) - 5));
+    ui::placeButtonRow(s.breit, Button1, Button2, Button3);
 }
 
 void TBackupWindow::FormCloseQuery(TObject*, bool& CanClose) {
@@ -383,27 +411,8 @@ void TBackupWindow::backupRun() {
     Button1->SetEnabled(false);
 
     try {
-        CopyRunGuard running;
-        s.beenden = 0;
         const QString from = s.von, to = s.nach;
-        for (const QString& pattern : backupPatterns()) {
-            s.dat_end = pattern;
-            s.Result = platform::FindFirst(from + pattern, platform::faAnyFile, s.SearchRec);
-            struct Close {
-                ~Close() { platform::FindClose(S().SearchRec); }
-            } closeScan;
-            for (; s.Result == 0 && s.beenden == 0; s.Result = platform::FindNext(s.SearchRec)) {
-                if (s.SearchRec.Attr & platform::faDirectory)
-                    continue; // a folder named like a data file
-                s.dateiname = s.SearchRec.Name;
-                Dateivon = from + s.dateiname;
-                Zieldatei = to + s.dateiname;
-                Edit1->SetText(from + s.dateiname);
-                Edit2->SetText(to + s.dateiname);
-                Application()->ProcessMessages();
-                KopiereDatei(this);
-            }
-        }
+        copyDataFiles([&] { copyMatchingFiles(from, to, s.dat_end.str(), Edit1, Edit2); });
     } catch (...) {
         // The window stays usable: the fields show the run's folders again.
         Edit1->SetText(s.von);

@@ -6,6 +6,8 @@
 #include "platform/widgets/FileControls.h"
 #include "platform/widgets/PageControl.h"
 
+#include <functional>
+
 namespace backup {
 
 using namespace platform;
@@ -80,6 +82,17 @@ public:
     CopyRunGuard(const CopyRunGuard&) = delete;
     CopyRunGuard& operator=(const CopyRunGuard&) = delete;
 };
+
+// One copy run over the data files: counted as a copy run, beenden cleared,
+// then copyPattern() once for every pattern of backupPatterns(), in order,
+// with the pattern in dat_end.
+void copyDataFiles(const std::function<void()>& copyPattern);
+// Copies every file of the folder from that matches pattern into the folder
+// to (both ending in "/") through KopiereDatei until beenden is set; folders
+// named like a data file are skipped. Each file's source and target path are
+// shown in the two fields, then pending messages are let through.
+void copyMatchingFiles(const QString& from, const QString& to, const QString& pattern,
+                       TEdit* sourceField, TEdit* targetField);
 
 } // namespace backup
 

@@ -4,6 +4,7 @@
 
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/RxControls.h"
+#include "store/SettingsFiles.h"
 
 namespace mainwindow {
 
@@ -11,8 +12,8 @@ using namespace platform;
 
 // The data panel's size as the main window lays it out before any option
 // applies; "Grundeinstellung" answered with Yes returns to it.
-constexpr int defaultDataPanelWidth = 940;
-constexpr int defaultDataPanelHeight = 600;
+constexpr int defaultDataPanelWidth = store::dataPanelDesignWidth;
+constexpr int defaultDataPanelHeight = store::dataPanelDesignHeight;
 
 class TDataPanelSizeWindow : public TForm {
     Q_OBJECT

@@ -4,7 +4,7 @@
 #include "mainwindow/CreateBookWindow.h"
 #include "platform/core/FileSystem.h"
 #include "platform/widgets/Dialogs.h"
-#include "store/FileGuard.h"
+#include "store/BookReader.h"
 #include "store/MainWindowRefresh.h"
 #include "store/SettingsFiles.h"
 
@@ -127,11 +127,7 @@ void TDeleteBookWindow::Objekt_loeschen() {
     const QString path = platform::pathInFolder(s.lpf, loesch + ".kul");
     if (!FileExists(path))
         return;
-    s.dat.Assign(path);
-    store::guarded(s.dat, [&] {
-        s.dat.Reset();
-        s.dat.Close();
-    });
+    store::inOpenFile(s.dat, path, [] {}); // a book that cannot be opened stays
     s.dat.Erase();
 }
 

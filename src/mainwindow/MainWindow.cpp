@@ -13,13 +13,17 @@
 #include "mainwindow/RecipeEntryWindow.h"
 #include "mainwindow/SectionEditor.h"
 #include "mainwindow/SettingsWindow.h"
+#include "mainwindow/ShoppingListWindow.h"
 #include "mainwindow/SwitchBookWindow.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileSystem.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Shell.h"
+#include "printing/PrintSettingsWindow.h"
+#include "search/BookListWindow.h"
+#include "search/SearchDialog.h"
 #include "search/TableRows.h"
-#include "store/FileGuard.h"
+#include "store/BookReader.h"
 #include "store/MainWindowRefresh.h"
 #include "store/SettingsFiles.h"
 #include "ui/ColumnSetup.h"
@@ -382,10 +386,10 @@ void TMainWindow::FormCreate(TObject*) {
     SetWidth(screen.WorkAreaWidth);
     s.stw = screen.Width / 2.0;
 
-    s.chmFile = platform::resolveCase(s.lpf + "Kulmet-Hilfe.chm");
+    s.chmFile = store::helpFile();
     Application()->HelpFile = s.chmFile;
     if (!platform::FileExists(s.chmFile))
-        ShowMessage("Hilfe-Datei nicht gefunden\r" + s.chmFile);
+        ShowMessage(platform::missingHelpText(s.chmFile));
 
     if (Shell().taskbarPosition() == 0)
         return;
@@ -543,32 +547,23 @@ void TMainWindow::Kulmete_anzeigen() {
 
 void TMainWindow::readTableRows() {
     auto& s = S();
-    if (!platform::FileExists(store::bookFile(".kul")))
-        return;
-    store::dateien rec;
-    int n = 0;
-    s.dat.Assign(store::bookFile(".kul"));
-    store::guarded(s.dat, [&] {
-        s.dat.Reset();
-        while (!s.dat.Eof()) {
-            s.dat.ReadHead(rec, tableFieldsBytes);
-            ++n;
-            if (rec.Rubrik.str() != s.rubrik)
-                continue;
-            const int row = search::reihe;
-            if (row > 1)
-                FilterGrid1->SetRowCount(FilterGrid1->RowCount() + 1);
-            FilterGrid1->SetCells(0, row, Format("%10d", {n}));
-            FilterGrid1->SetCells(1, row, Format("%-30s", {rec.name.str()}));
-            FilterGrid1->SetCells(2, row, Format("%10s", {rec.anzahl.str()}));
-            FilterGrid1->SetCells(3, row, Format("%6.2m", {rec.preis}));
-            FilterGrid1->SetCells(4, row, Format("%10s", {rec.zeit.str() + " Min"}));
-            FilterGrid1->SetCells(5, row, Format("%10s", {rec.k_zeit.str() + " Min"}));
-            FilterGrid1->SetCells(6, row, Format("%10s", {rec.kalorien.str() + " "}));
-            ++search::reihe;
-        }
-        s.dat.Close();
-    });
+    store::dateien head;
+    const auto addRow = [&](const store::dateien& rec, int index) {
+        if (rec.Rubrik.str() != s.rubrik)
+            return;
+        const int row = search::reihe;
+        if (row > 1)
+            FilterGrid1->SetRowCount(FilterGrid1->RowCount() + 1);
+        FilterGrid1->SetCells(0, row, Format("%10d", {index + 1}));
+        FilterGrid1->SetCells(1, row, Format("%-30s", {rec.name.str()}));
+        FilterGrid1->SetCells(2, row, Format("%10s", {rec.anzahl.str()}));
+        FilterGrid1->SetCells(3, row, Format("%6.2m", {rec.preis}));
+        FilterGrid1->SetCells(4, row, Format("%10s", {rec.zeit.str() + " Min"}));
+        FilterGrid1->SetCells(5, row, Format("%10s", {rec.k_zeit.str() + " Min"}));
+        FilterGrid1->SetCells(6, row, Format("%10s", {rec.kalorien.str() + " "}));
+        ++search::reihe;
+    };
+    store::readBook(s.dat, head, addRow, tableFieldsBytes);
 }
 
 void TMainWindow::applyTableStyle() {
@@ -627,12 +622,9 @@ void TMainWindow::FilterGrid1Click(TObject*) {
     bool read = false;
     // Record 0 (no row clicked yet) has nothing to read.
     if (s.satznum >= 1 && platform::FileExists(store::bookFile(".kul"))) {
-        s.dat.Assign(store::bookFile(".kul"));
-        read = store::guarded(s.dat, [&] {
-            s.dat.Reset();
+        read = store::inOpenFile(s.dat, store::bookFile(".kul"), [&] {
             s.dat.Seek(s.satznum - 1);
             s.dat.Read(s.datei);
-            s.dat.Close();
         });
     }
     if (!read)
@@ -647,8 +639,9 @@ void TMainWindow::FilterGrid1Click(TObject*) {
 }
 
 void TMainWindow::FilterGrid1DblClick(TObject*) {
-    // The book list window with the recipes of the same name joins with the
-    // list windows.
+    search::listRecipesNamed(FilterGrid1->Cells(1, FilterGrid1->Row()));
+    FilterGrid1->Options =
+        goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRowSelect | goColSizing;
 }
 
 void TMainWindow::ListBox1Click(TObject*) {
@@ -852,17 +845,29 @@ void TMainWindow::WeitereProgramme1Click(TObject* Sender) {
     WeitereProgrammedesAutors1Click(Sender);
 }
 
+// ---------------------------------------------------------------- lists and search
+
+void TMainWindow::Kulmetebearbeiten1Click(TObject*) {
+    search::openBookList();
+}
+
+void TMainWindow::Suchen1Click(TObject*) {
+    search::openSearchDialog();
+}
+
 void TMainWindow::Kulmetdrucken1Click(TObject* Sender) {
     S().auswahl = 2;
     Kulmetebearbeiten1Click(Sender);
 }
 
-// ---------------------------------------------------------------- windows still to come
-// These open windows that join the program with their own modules.
+// ---------------------------------------------------------------- shopping list and printing
 
-void TMainWindow::Kulmetebearbeiten1Click(TObject*) {}
-void TMainWindow::Einkaufslistebearbeiten1Click(TObject*) {}
-void TMainWindow::Suchen1Click(TObject*) {}
-void TMainWindow::Druckoptionen1Click(TObject*) {}
+void TMainWindow::Einkaufslistebearbeiten1Click(TObject*) {
+    openShoppingListWindow();
+}
+
+void TMainWindow::Druckoptionen1Click(TObject*) {
+    printing::openPrintSettingsWindow();
+}
 
 } // namespace mainwindow

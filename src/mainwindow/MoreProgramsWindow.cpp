@@ -160,7 +160,7 @@ void TMoreProgramsWindow::Button2Click(TObject*) {
 
 void TMoreProgramsWindow::Button15Click(TObject*) {
     auto& s = S();
-    s.chmFile = platform::resolveCase(s.lpf + "Kulmet-Hilfe.chm");
+    s.chmFile = store::helpFile();
     Application()->HelpFile = s.chmFile;
     Application()->HelpContext(1050);
 }

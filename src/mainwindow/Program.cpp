@@ -15,6 +15,7 @@
 #include "mainwindow/RecipeEntryWindow.h"
 #include "mainwindow/SectionEditor.h"
 #include "mainwindow/SettingsWindow.h"
+#include "mainwindow/ShoppingListWindow.h"
 #include "mainwindow/SplashWindow.h"
 #include "mainwindow/SwitchBookWindow.h"
 #include "mainwindow/ThanksWindow.h"
@@ -23,7 +24,10 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Styles.h"
+#include "printing/PrintSettingsWindow.h"
 #include "printing/RecipePictureWindow.h"
+#include "search/BookListWindow.h"
+#include "search/SearchDialog.h"
 #include "store/ListFiles.h"
 #include "store/MainWindowRefresh.h"
 
@@ -52,12 +56,14 @@ void createWindows() {
         ::SplashWindow->Repaint();
         Application()->ProcessMessages();
     }
-    // In the program's order; the list, search, printing, colours and
-    // shopping-list windows join in their places as they are built.
+    // In the program's order; the list and search windows join in their
+    // places as they are built.
+    create(::ShoppingListWindow);
     create(::CreateBookWindow);
     create(::DeleteBookWindow);
     create(::RecipeEntryWindow);
     create(::ColoursWindow);
+    create(::PrintSettingsWindow);
     create(::SwitchBookWindow);
     create(::DataPanelSizeWindow);
     create(::AutomaticBackup);
@@ -67,8 +73,10 @@ void createWindows() {
     create(::ThanksWindow);
     create(::SectionEditor);
     create(::RecipePictureWindow);
+    create(::BookListWindow);
     create(::SettingsWindow);
     create(::CategoryEditor);
+    create(::SearchDialog);
     if (::SplashWindow)
         ::SplashWindow->Hide();
     delete ::SplashWindow;
@@ -85,8 +93,10 @@ template <class Form> void destroy(Form*& instance) {
 } // namespace
 
 void destroyWindows() {
+    destroy(::SearchDialog);
     destroy(::CategoryEditor);
     destroy(::SettingsWindow);
+    destroy(::BookListWindow);
     destroy(::RecipePictureWindow);
     destroy(::SectionEditor);
     destroy(::ThanksWindow);
@@ -96,10 +106,12 @@ void destroyWindows() {
     destroy(::AutomaticBackup);
     destroy(::DataPanelSizeWindow);
     destroy(::SwitchBookWindow);
+    destroy(::PrintSettingsWindow);
     destroy(::ColoursWindow);
     destroy(::RecipeEntryWindow);
     destroy(::DeleteBookWindow);
     destroy(::CreateBookWindow);
+    destroy(::ShoppingListWindow);
     destroy(::OffersWindow);
     destroy(::MainWindow);
 }

@@ -10,7 +10,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Shell.h"
 #include "printing/RecipePictureWindow.h"
-#include "store/FileGuard.h"
+#include "store/BookReader.h"
 #include "store/ListFiles.h"
 #include "store/RecipeBooks.h"
 
@@ -38,6 +38,9 @@ constexpr int PictureNameLength = 40;
 constexpr int MaxPictureNameAttempts = 10000;
 
 const QString blankSection = QStringLiteral("\n Bitte geben Sie eine Rubrik ein.  \n");
+const QString noActiveBook = QStringLiteral(
+    "\n Es ist noch kein Kulmetbuch angelegt. \n Bitte legen Sie zuerst im Menüpunkt >Datei< "
+    "\"Kulmetbuch anlegen\" \n ein Kulmetbuch an, in das Ihre Kulmete gespeichert werden.  \n");
 
 TFont colouredFont(const QString& name, int pixelHeight, int style, TColor colour) {
     TFont f = pixelFont(name, pixelHeight, style);
@@ -334,6 +337,11 @@ void TRecipeEntryWindow::placeWindow() {
 void TRecipeEntryWindow::Button1Click(TObject*) {
     auto& s = S();
     auto& e = s.element1;
+    // Without a book the recipe would land in a file that no list shows.
+    if (Trim(s.kulmetbuch).isEmpty()) {
+        MessageDlg(noActiveBook, TMsgDlgType::mtInformation, mbOK);
+        return;
+    }
     if (!(Edit1->Text() > QStringLiteral(" "))) {
         MessageDlg(blankSection, TMsgDlgType::mtInformation, mbOK);
         return;
@@ -376,6 +384,9 @@ QString TRecipeEntryWindow::savePicture() {
         return {};
     auto& s = S();
     const QString folder = s.lpf + "Bilder/";
+    // The user cannot create the folder from the program: a missing one is
+    // made here; when that fails, the copy below reports it.
+    ForceDirectories(folder);
     const QString wanted = s.element1.bild;
     for (int attempt = 1; attempt <= MaxPictureNameAttempts; ++attempt) {
         const QString name = attempt == 1 ? wanted : numberedName(wanted, attempt);
@@ -500,49 +511,43 @@ void TRecipeEntryWindow::ListBox2Click(TObject*) {
         return;
     s.zeile = index;
     s.Gericht_name = ListBox2->Items()[index];
-    const QString book = store::bookFile(".kul");
-    if (!FileExists(book))
-        return;
-    s.dat.Assign(book);
-    store::guarded(s.dat, [&] {
-        s.dat.Reset();
-        while (!s.dat.Eof()) {
-            s.dat.Read(s.datei);
-            const auto& d = s.datei;
-            if (d.name.str() != s.Gericht_name)
-                continue;
-            s.kategorie = d.kategorie;
-            store::Rubriken_lesen();
-            ComboBox2->SetText(s.kategorie);
-            Edit1->SetText(d.Rubrik);
-            Edit2->SetText(d.name);
-            ComboBox3->SetText(d.personen);
-            RxSpinEdit1->SetText(d.anzahl);
-            RxSpinEdit2->SetText(d.zeit);
-            ComboBox1->SetText(d.schwer);
-            CurrencyEdit1->SetText(FloatToStr(d.preis));
-            Edit4->SetText(d.kalorien);
-            DateEdit1->SetText(d.erfasst_am);
-            Memo1->SetText(d.zutaten);
-            Memo2->SetText(d.zubereitung);
-            const QString picture = resolveCase(pathInFolder(s.lpf + "Bilder/", d.bild));
-            if (FileExists(picture)) {
-                Image1->repaint();
-                try {
-                    Image1->LoadFromFile(picture);
-                } catch (const Exception&) {
-                    continue; // an unreadable picture leaves the one shown
-                }
-                Image1->Show();
-                Image1->SetStretch(true);
-                // The new recipe shares the template's picture file.
-                s.element1.bild = d.bild;
-                pictureOrigin = PictureOrigin::Book;
-                addedFile.clear();
-            }
-        }
-        s.dat.Close();
+    store::readBook(s.dat, s.datei, [&](const store::dateien& recipe, int) {
+        if (recipe.name.str() == s.Gericht_name)
+            showTemplate(recipe);
     });
+}
+
+void TRecipeEntryWindow::showTemplate(const store::dateien& d) {
+    auto& s = S();
+    s.kategorie = d.kategorie;
+    store::Rubriken_lesen();
+    ComboBox2->SetText(s.kategorie);
+    Edit1->SetText(d.Rubrik);
+    Edit2->SetText(d.name);
+    ComboBox3->SetText(d.personen);
+    RxSpinEdit1->SetText(d.anzahl);
+    RxSpinEdit2->SetText(d.zeit);
+    ComboBox1->SetText(d.schwer);
+    CurrencyEdit1->SetText(FloatToStr(d.preis));
+    Edit4->SetText(d.kalorien);
+    DateEdit1->SetText(d.erfasst_am);
+    Memo1->SetText(d.zutaten);
+    Memo2->SetText(d.zubereitung);
+    const QString picture = resolveCase(pathInFolder(s.lpf + "Bilder/", d.bild));
+    if (!FileExists(picture))
+        return;
+    Image1->repaint();
+    try {
+        Image1->LoadFromFile(picture);
+    } catch (const Exception&) {
+        return; // an unreadable picture leaves the one shown
+    }
+    Image1->Show();
+    Image1->SetStretch(true);
+    // The new recipe shares the template's picture file.
+    s.element1.bild = d.bild;
+    pictureOrigin = PictureOrigin::Book;
+    addedFile.clear();
 }
 
 // ---------------------------------------------------------------- the two lines above the

@@ -5,6 +5,7 @@
 
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/RxControls.h"
+#include "store/Records.h"
 
 namespace mainwindow {
 
@@ -100,6 +101,9 @@ private:
 
     void personsLine();
     void forgetPicture();
+    // Fills the fields and the picture from a recipe of the book, the
+    // template of the new one.
+    void showTemplate(const store::dateien& d);
     // Copies an added picture into Bilder/ under element1.bild, or under a
     // free name when a different file holds that name; the path of the file
     // this created, empty when none was written.

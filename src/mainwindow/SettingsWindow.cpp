@@ -5,6 +5,7 @@
 #include "store/MainWindowRefresh.h"
 #include "store/SettingsFiles.h"
 #include "ui/ButtonRow.h"
+#include "ui/FocusKeys.h"
 
 #include <QLineEdit>
 #include <cmath>
@@ -138,15 +139,7 @@ void TSettingsWindow::FormCreate(TObject*) {
 }
 
 void TSettingsWindow::FormKeyDown(TObject*, Word& Key, TShiftState) {
-    if (Key != VK_UP && Key != VK_DOWN)
-        return;
-    const int pressedIn = FocusedTabIndex();
-    SelectNext(Key == VK_DOWN);
-    // The key goes on to the control it was pressed in, so a spin field
-    // still steps. A button has no use for it but would move the focus once
-    // more on its own.
-    if (pressedIn >= 0 && dynamic_cast<TButton*>(TabOrder[pressedIn]))
-        Key = 0;
+    ui::arrowKeyMovesFocus(*this, Key);
 }
 
 void TSettingsWindow::Edit3KeyUp(TObject*, Word& Key, TShiftState) {
@@ -166,10 +159,7 @@ void TSettingsWindow::Button4Click(TObject*) {
 void TSettingsWindow::RxSpinEdit6Change(TObject*) {
     const int width = RxSpinEdit6->AsInteger();
     if (mainwindow::TMainWindow* main = ::MainWindow) {
-        for (TSpeedButton* button :
-             {main->SpeedButton1, main->SpeedButton2, main->SpeedButton3, main->SpeedButton4,
-              main->SpeedButton5, main->SpeedButton6, main->SpeedButton7, main->SpeedButton8,
-              main->SpeedButton9, main->SpeedButton10, main->SpeedButton11})
+        for (TSpeedButton* button : main->toolbarButtons())
             button->SetWidth(width);
     }
     S().option.Pr_But = width;

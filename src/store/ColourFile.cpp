@@ -2,7 +2,7 @@
 // or unreadable, read at start-up, saved by the colours windows.
 
 #include "store/ColourFile.h"
-#include "FileGuard.h"
+#include "store/BookReader.h"
 
 namespace store {
 
@@ -111,12 +111,7 @@ void farben_lesen() {
         Farben_anlegen(s.colorx);
         return;
     }
-    s.farb_dat.Assign(colourFile());
-    const bool read = guarded(s.farb_dat, [&] {
-        s.farb_dat.Reset();
-        s.farb_dat.Read(s.colorx);
-        s.farb_dat.Close();
-    });
+    const bool read = inOpenFile(s.farb_dat, colourFile(), [&] { s.farb_dat.Read(s.colorx); });
     if (read)
         return;
     if (readingBackDefaults)
@@ -144,12 +139,7 @@ void farben_speichern() {
     auto& s = state();
     if (!platform::FileExists(colourFile()))
         return;
-    s.farb_dat.Assign(colourFile());
-    guarded(s.farb_dat, [&] {
-        s.farb_dat.Reset();
-        s.farb_dat.Write(s.colorx);
-        s.farb_dat.Close();
-    });
+    inOpenFile(s.farb_dat, colourFile(), [&] { s.farb_dat.Write(s.colorx); });
 }
 
 } // namespace store

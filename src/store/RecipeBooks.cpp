@@ -1,7 +1,7 @@
 // The recipe books: creating, reading, appending to and rewriting the active book.
 #include "store/RecipeBooks.h"
 
-#include "store/FileGuard.h"
+#include "store/BookReader.h"
 
 namespace store {
 
@@ -16,6 +16,22 @@ void createBook(const QString& extension) {
         s.dat.Rewrite();
         s.dat.Close();
     });
+}
+// Widens jahr_anf..jahr_end to the year of a recipe's date; an empty or
+// damaged date leaves them.
+void widenYearRange(const QString& date) {
+    auto& s = state();
+    int year = 0;
+    try {
+        year = platform::toQDate(platform::StrToDate(date)).year();
+    } catch (const platform::EConvertError&) {
+        return;
+    }
+    const QString text = QString::number(year).rightJustified(4, u'0');
+    if (text < s.jahr_anf.str())
+        s.jahr_anf = text;
+    if (text > s.jahr_end.str())
+        s.jahr_end = text;
 }
 } // namespace
 
@@ -36,40 +52,29 @@ void datei_lesen() {
     platform::DecodeDate(s.Tag_date, s.Year, s.Month, s.Day);
     s.jahr_end = QString::number(s.Year).rightJustified(4, u'0');
     s.jahr_anf = s.jahr_end.str();
-    if (!FileExists(bookFile(".kul")))
-        return;
-    s.dat.Assign(bookFile(".kul"));
-    guarded(s.dat, [&] {
-        s.dat.Reset();
-        while (!s.dat.Eof()) {
-            s.dat.Read(s.datei);
-            if (!s.datei.name.isEmpty())
-                s.windows.SearchDialog_ListBox4->AddIfAbsent(s.datei.name);
-            ++s.daten;
-        }
-        s.dat.Close();
+    QStringList names;
+    readBook(s.dat, s.datei, [&](const dateien& recipe, int) {
+        if (!recipe.name.isEmpty())
+            names << recipe.name;
+        // The search's year field offers every year of the book's dates.
+        if (recipe.erfasst_am.bytes() > "  .  .    ")
+            widenYearRange(recipe.erfasst_am);
+        ++s.daten;
     });
+    s.windows.SearchDialog_ListBox4->AddAllIfAbsent(names);
 }
 
 void Rubriken_erkennen() {
     auto& s = state();
     s.windows.RecipeEditWindow_ListBox2->Clear();
     s.windows.RecipeEntryWindow_ListBox2->Clear();
-    if (!FileExists(bookFile(".kul")))
-        return;
-    s.dat.Assign(bookFile(".kul"));
-    guarded(s.dat, [&] {
-        s.dat.Reset();
-        const QString entryCategory = s.windows.RecipeEntryWindow_ComboBox2_Text.get();
-        while (!s.dat.Eof()) {
-            s.dat.Read(s.datei);
-            const QString category = s.datei.kategorie;
-            if (entryCategory == category)
-                s.windows.RecipeEntryWindow_ListBox2->AddIfAbsent(s.datei.name);
-            if (s.kategorie == category)
-                s.windows.RecipeEditWindow_ListBox2->AddIfAbsent(s.datei.name);
-        }
-        s.dat.Close();
+    const QString entryCategory = s.windows.RecipeEntryWindow_ComboBox2_Text.get();
+    readBook(s.dat, s.datei, [&](const dateien& recipe, int) {
+        const QString category = recipe.kategorie;
+        if (entryCategory == category)
+            s.windows.RecipeEntryWindow_ListBox2->AddIfAbsent(recipe.name);
+        if (s.kategorie == category)
+            s.windows.RecipeEditWindow_ListBox2->AddIfAbsent(recipe.name);
     });
 }
 
@@ -77,35 +82,21 @@ void Rubriken_oeffnen() {
     auto& s = state();
     s.windows.RecipeEditWindow_ListBox2->Clear();
     s.windows.RecipeEntryWindow_ListBox2->Clear();
-    if (!FileExists(bookFile(".kul")))
-        return;
-    s.dat1.Assign(bookFile(".kul"));
-    guarded(s.dat1, [&] {
-        s.dat1.Reset();
-        while (!s.dat1.Eof()) {
-            s.dat1.Read(s.datei1);
-            if (s.rubrik == s.datei1.Rubrik.str()) {
-                s.windows.RecipeEntryWindow_ListBox2->AddIfAbsent(s.datei1.name);
-                s.windows.RecipeEditWindow_ListBox2->AddIfAbsent(s.datei1.name);
-            }
+    readBook(s.dat1, s.datei1, [&](const dateien& recipe, int) {
+        if (s.rubrik == recipe.Rubrik.str()) {
+            s.windows.RecipeEntryWindow_ListBox2->AddIfAbsent(recipe.name);
+            s.windows.RecipeEditWindow_ListBox2->AddIfAbsent(recipe.name);
         }
-        s.dat1.Close();
     });
 }
 
 void Daten_einsortieren() {
     auto& s = state();
     if (FileExists(bookFile(".kul"))) {
-        s.dat.Assign(bookFile(".kul"));
         s.posi = 0;
-        guarded(s.dat, [&] {
-            s.dat.Reset();
+        inOpenFile(s.dat, bookFile(".kul"), [&] {
             s.anz = static_cast<int>(s.dat.FileSize());
-            while (!s.dat.Eof()) {
-                s.dat.Read(s.datei);
-                ++s.posi;
-            }
-            s.dat.Close();
+            walkRecords(s.dat, s.datei, [&](const dateien&, int) { ++s.posi; });
         });
     } else {
         datei_anlegen();
@@ -117,25 +108,19 @@ void Daten_einsortieren() {
 
 void datei_speichern() {
     auto& s = state();
-    s.dat.Assign(bookFile(".kul"));
-    guarded(s.dat, [&] {
-        s.dat.Reset();
+    inOpenFile(s.dat, bookFile(".kul"), [&] {
         s.datei = s.element1;
         s.dat.Seek(s.anz);
         s.dat.Write(s.datei);
         s.windows.RecipeEntryWindow_Caption.set("Daten erfolgreich gespeichert.");
-        s.dat.Close();
     });
 }
 
 void datei_speichern_aendern() {
     auto& s = state();
-    s.dat.Assign(bookFile(".kul"));
-    guarded(s.dat, [&] {
-        s.dat.Reset();
+    inOpenFile(s.dat, bookFile(".kul"), [&] {
         s.dat.Seek(s.satznum - 1);
         s.dat.Write(s.datei);
-        s.dat.Close();
     });
 }
 } // namespace store

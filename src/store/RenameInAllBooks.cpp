@@ -5,6 +5,7 @@
 
 #include "store/RenameInAllBooks.h"
 #include "platform/core/Errors.h"
+#include "store/BookReader.h"
 #include "store/MainWindowRefresh.h"
 #include "store/SettingsFiles.h"
 
@@ -51,13 +52,14 @@ void konvertieren() {
         if (!platform::CopyFileW(book, copy))
             throw platform::EInOutError(platform::GetLastError());
 
+        // Not in the guarded block: any failure of the walk, a read past
+        // the end too, abandons the new book.
         s.dat_a.Assign(copy);
         s.dat_a.Reset();
-        while (!s.dat_a.Eof()) {
-            s.dat_a.Read(s.datei_a);
+        walkRecords(s.dat_a, s.datei_a, [&](const dateien&, int) {
             convertRecord(s);
             s.dat.Write(s.datei);
-        }
+        });
         s.dat_a.Close();
         s.dat.Close(); // the complete new book replaces the old one
     } catch (...) {

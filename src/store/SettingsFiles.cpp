@@ -1,7 +1,7 @@
 // The one-record settings files: options, print settings, personal data, version.
 #include "store/SettingsFiles.h"
 
-#include "store/FileGuard.h"
+#include "store/BookReader.h"
 
 namespace store {
 
@@ -22,12 +22,7 @@ bool rewriteRecord(TypedFile<Rec>& file, const QString& path, const Rec& buffer)
 
 // Reads record 1 of a file into the buffer; false when the read failed.
 template <class Rec> bool readFirstRecord(TypedFile<Rec>& file, const QString& path, Rec& buffer) {
-    file.Assign(path);
-    return guarded(file, [&] {
-        file.Reset();
-        file.Read(buffer);
-        file.Close();
-    });
+    return inOpenFile(file, path, [&] { file.Read(buffer); });
 }
 } // namespace
 
@@ -42,6 +37,26 @@ void opt_lesen() {
         return;
     if (readFirstRecord(s.neu, dataFile("Kulmet.opt"), s.option))
         s.kulmetbuch = s.option.kulmetbuch;
+}
+
+QString defaultBackupFolder() {
+    return platform::HomeFolder() + QStringLiteral("Kulmet_Backup");
+}
+
+void opt_anlegen() {
+    auto& o = state().option;
+    o = optionen{};
+    o.db_einaus = 1;
+    o.dbw = dataPanelDesignWidth;
+    o.dbh = dataPanelDesignHeight;
+    o.z_hoehe = 20;
+    o.waehrung = QStringLiteral("€");
+    o.lwpf = defaultBackupFolder();
+    // A picture of 800 x 600 pixels prints about 16 cm wide on a 600 dpi printer.
+    o.bildgroesse = 5;
+    o.sonst3 = 5;
+    o.Pr_But = 70;
+    opt_speichern();
 }
 
 void druck_anlegen() {
@@ -98,12 +113,9 @@ void version_speichern() {
         version_anlegen();
         return;
     }
-    s.t_versionen.Assign(dataFile("Version.ver"));
-    guarded(s.t_versionen, [&] {
-        s.t_versionen.Reset();
+    inOpenFile(s.t_versionen, dataFile("Version.ver"), [&] {
         s.t_version.version = s.versionsnum;
         s.t_versionen.Write(s.t_version);
-        s.t_versionen.Close();
     });
 }
 

@@ -6,9 +6,19 @@
 
 namespace store {
 
+// The data panel's design size: the first start's, and the size window's
+// "Grundeinstellung".
+constexpr int dataPanelDesignWidth = 940;
+constexpr int dataPanelDesignHeight = 600;
+
+// The backup folder used when none is set: Kulmet_Backup in the home folder.
+QString defaultBackupFolder();
+
 // settings files
 void opt_speichern();
 void opt_lesen();
+// The first start's options, with which a new user can work at once, written.
+void opt_anlegen();
 void druck_anlegen();
 void druck_lesen();
 void druck_speichern();

@@ -26,6 +26,10 @@ QString bookFile(const QString& extension) {
     return platform::pathInFolder(state().lpf, state().kulmetbuch + extension);
 }
 
+QString helpFile() {
+    return platform::resolveCase(state().lpf + "Hilfe/index.html");
+}
+
 void initialise(const QString& programFolder) {
     auto& s = state();
     s.lpf = programFolder.endsWith(u'/') ? programFolder : programFolder + u'/';
@@ -33,7 +37,10 @@ void initialise(const QString& programFolder) {
     s.version = "1.10";
     s.versionsnum = 110;
     version_lesen();
-    opt_lesen();
+    if (FileExists(dataFile("Kulmet.opt")))
+        opt_lesen();
+    else
+        opt_anlegen();
     stamminh_lesen();
     farben_lesen();
 }

@@ -224,7 +224,7 @@ TEST_F(InfoTest, EveryInfoButtonOpensItsOwnProgramPageAndKeepsTheWindowOpen) {
 
     window->Button15->Click();
     EXPECT_EQ(shell->helpContexts, std::vector<int>{1050});
-    EXPECT_EQ(s().chmFile, folder.file("Kulmet-Hilfe.chm"));
+    EXPECT_EQ(s().chmFile, folder.file("Hilfe/index.html"));
 
     window->Button2->Click();
     EXPECT_FALSE(window->Showing());

@@ -9,10 +9,12 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SectionEditor.h"
 #include "platform/core/Errors.h"
+#include "search/BookListWindow.h"
 #include "store/ColourFile.h"
 #include "store/MainWindowRefresh.h"
 #include "store/SettingsFiles.h"
 
+#include <QDir>
 #include <QStyle>
 #include <QToolButton>
 
@@ -126,14 +128,23 @@ TEST_F(MainWindowTest, ToolbarGlyphsAreTheStylesStandardIcons) {
 TEST_F(MainWindowTest, AMissingHelpFileIsReportedOnce) {
     open();
     EXPECT_EQ(dialogTexts(),
-              QStringList{"Hilfe-Datei nicht gefunden\r" + folder.file("Kulmet-Hilfe.chm")});
+              QStringList{"Hilfe-Datei nicht gefunden\r" + folder.file("Hilfe/index.html")});
     platform::dialog_test::clear();
-    folder.write("kulmet-hilfe.CHM", "x");
+    QDir().mkpath(folder.file("hilfe"));
+    folder.write("hilfe/INDEX.html", "<html></html>");
     delete form;
     form = nullptr;
     open();
     EXPECT_TRUE(dialogTexts().isEmpty());
-    EXPECT_EQ(s().chmFile, folder.file("kulmet-hilfe.CHM"));
+    EXPECT_EQ(s().chmFile, folder.file("hilfe/INDEX.html"));
+}
+
+TEST_F(MainWindowTest, EveryToolbarCaptionFitsItsButton) {
+    writeOptions(70);
+    open();
+    for (auto* button : form->toolbarButtons())
+        EXPECT_TRUE(captionFits(button->button(), button->Caption(), button->Width()))
+            << button->Caption().toStdString();
 }
 
 TEST_F(MainWindowTest, TheTableListsTheChosenSectionWithFileNumbers) {
@@ -315,6 +326,7 @@ TEST_F(MainWindowTest, AFailedBackupAtExitLeavesTheWindowUsable) {
 
 TEST_F(MainWindowTest, ToolbarButtonsForwardToTheirMenuItems) {
     writeOptions(70);
+    folder.write("Familie.kul", recipe("A", "Suppe")); // an empty book would refresh: auswahl 0
     open();
     s().auswahl = 5;
     form->MainMenu1.Items.find("Kulmetdrucken1")->Click();
@@ -324,6 +336,7 @@ TEST_F(MainWindowTest, ToolbarButtonsForwardToTheirMenuItems) {
     form->MainMenu1.Items.find("Inhalt1")->Click();
     form->MainMenu1.Items.find("SobeginnenSie1")->Click();
     EXPECT_EQ(shell->helpContexts, (std::vector<int>{100, 1100}));
+    delete ::BookListWindow;
 }
 
 TEST_F(MainWindowTest, TheExitButtonRunsTheAutomaticBackupWhenTheOptionsAskForIt) {

@@ -651,8 +651,22 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"LettersOutsideTheCodePage", "Borschtsch_Борщ.jpg", {}, "Borschtsch_____.jpg"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(EntryWindowTest, WithoutTheFolderBilderTheSaveFailsAndStoresNothing) {
+TEST_F(EntryWindowTest, AMissingFolderBilderIsCreatedByTheSave) {
     QDir(folder.file("Bilder")).removeRecursively();
+    TRecipeEntryWindow* w = openWithSection();
+    addPicture(w, photo("Suppe.jpg"));
+    w->Button1->Click();
+
+    EXPECT_TRUE(dialogTexts().isEmpty()) << dialogTexts().join("|").toStdString();
+    EXPECT_EQ(folder.read("Bilder/Suppe.jpg"), photoBytes("Suppe.jpg"));
+    EXPECT_EQ(records(), 1);
+    EXPECT_EQ(field(lastRecord(), 435), QByteArray("Suppe.jpg"));
+    EXPECT_EQ(w->Caption(), "Kulmet gespeichert");
+}
+
+TEST_F(EntryWindowTest, ABilderThatCannotBeAFolderStopsTheSaveAndStoresNothing) {
+    QDir(folder.file("Bilder")).removeRecursively();
+    folder.write("Bilder", "a file in the folder's place");
     TRecipeEntryWindow* w = openWithSection();
     addPicture(w, photo("Suppe.jpg"));
     w->Button1->Click();
@@ -661,9 +675,35 @@ TEST_F(EntryWindowTest, WithoutTheFolderBilderTheSaveFailsAndStoresNothing) {
     EXPECT_TRUE(dialogTexts()[0].contains("Bilder/Suppe.jpg\" kann nicht erstellt werden"))
         << dialogTexts()[0].toStdString();
     EXPECT_FALSE(bookExists());
-    EXPECT_FALSE(QFileInfo(folder.file("Bilder")).exists()); // never created
     EXPECT_TRUE(w->Button1->Enabled());
     EXPECT_EQ(w->Caption(), "Bitte geben Sie Ihr Kochkulmet ein.");
+}
+
+TEST_F(EntryWindowTest, WithoutAnActiveBookTheSaveIsRefusedAndNothingWritten) {
+    for (const QString& book : {QString(), QStringLiteral("   ")}) {
+        platform::dialog_test::clear();
+        s().kulmetbuch = book;
+        TRecipeEntryWindow* w = openWithSection();
+        addPicture(w, photo("Suppe.jpg"));
+        const QStringList before = folder.entries();
+        w->Button1->Click();
+
+        ASSERT_EQ(platform::dialog_test::shown().size(), 1u);
+        const auto& notice = platform::dialog_test::shown()[0];
+        EXPECT_EQ(notice.type, platform::TMsgDlgType::mtInformation);
+        EXPECT_TRUE(notice.text.contains("Kulmetbuch anlegen")) << notice.text.toStdString();
+        EXPECT_EQ(folder.entries(), before); // no hidden ".kul" or other book
+        EXPECT_TRUE(pictures().isEmpty());
+        EXPECT_TRUE(w->Button1->Enabled());
+        EXPECT_EQ(w->Caption(), "Bitte geben Sie Ihr Kochkulmet ein.");
+    }
+}
+
+TEST_F(EntryWindowTest, TheBottomButtonCaptionsFit) {
+    TRecipeEntryWindow* w = open();
+    for (platform::TButton* button : {w->Button1, w->Button2, w->Button3, w->Button9})
+        EXPECT_TRUE(captionFits(button->button(), button->Caption(), button->Width()))
+            << button->Caption().toStdString();
 }
 
 TEST_F(EntryWindowTest, EnlargedViewShowsThePictureWithTheSizeSetting) {

@@ -16,13 +16,17 @@
 #include "mainwindow/RecipeEntryWindow.h"
 #include "mainwindow/SectionEditor.h"
 #include "mainwindow/SettingsWindow.h"
+#include "mainwindow/ShoppingListWindow.h"
 #include "mainwindow/SplashWindow.h"
 #include "mainwindow/SwitchBookWindow.h"
 #include "mainwindow/ThanksWindow.h"
 #include "platform/widgets/Styles.h"
+#include "printing/PrintSettingsWindow.h"
 #include "printing/RecipePictureWindow.h"
 #include "store/MainWindowRefresh.h"
 #include "store/Store.h"
+
+#include <QDir>
 
 using namespace testing_support;
 
@@ -63,7 +67,8 @@ TEST_F(StartUpTest, TheAlphabeticallyFirstSectionIsChosen) {
 class StartUpWithBookTest : public StartUpTest {
 protected:
     void writeBook(int recipes) {
-        folder.write("Kulmet-Hilfe.chm", QByteArray());
+        QDir().mkpath(folder.file("Hilfe"));
+        folder.write("Hilfe/index.html", QByteArray());
         folder.write("Rubriken.rub", listRecordBytes("Bread") + listRecordBytes("Soup"));
         QByteArray opt(store::optionen::Size, 0);
         put(opt, 1334, shortBytes("Familie"));
@@ -118,8 +123,21 @@ TEST_F(StartUpTest, AFirstStartHasNoSectionAndNoListIndexError) {
     for (const QString& text : dialogTexts())
         EXPECT_FALSE(text.startsWith("Listenindex")) << text;
     EXPECT_EQ(::MainWindow->FilterGrid1->RowCount(), 2);
-    EXPECT_FALSE(::MainWindow->Panel2->Visible()); // data panel off in a fresh option record
     EXPECT_TRUE(folder.exists("Kulmet.opt"));
+}
+
+TEST_F(StartUpTest, AFirstStartShowsTheRecipeTableReadyForUse) {
+    store::initialise(folder.path());
+    start();
+    const auto* w = ::MainWindow;
+    EXPECT_TRUE(w->Panel2->Visible());
+    EXPECT_FALSE(w->Label1->Visible());
+    EXPECT_EQ(w->Panel2->Width(), 940);
+    EXPECT_EQ(w->Panel2->Height(), 600);
+    EXPECT_EQ(w->Panel6->Height(), 20); // the "Rubriken" title
+    EXPECT_EQ(w->FilterGrid1->DefaultRowHeight(), 20);
+    for (auto* button : w->toolbarButtons())
+        EXPECT_EQ(button->Width(), 70);
 }
 
 TEST_F(StartUpTest, TheSplashWindowShowsItsTexts) {
@@ -136,10 +154,12 @@ TEST_F(StartUpTest, EveryWindowIsCreatedAndTheToolbarReachesThem) {
     start();
     const std::vector<std::pair<const char*, QWidget*>> windows = {
         {"OffersWindow", ::OffersWindow},
+        {"ShoppingListWindow", ::ShoppingListWindow},
         {"CreateBookWindow", ::CreateBookWindow},
         {"DeleteBookWindow", ::DeleteBookWindow},
         {"RecipeEntryWindow", ::RecipeEntryWindow},
         {"ColoursWindow", ::ColoursWindow},
+        {"PrintSettingsWindow", ::PrintSettingsWindow},
         {"SwitchBookWindow", ::SwitchBookWindow},
         {"DataPanelSizeWindow", ::DataPanelSizeWindow},
         {"AutomaticBackup", ::AutomaticBackup},
@@ -153,6 +173,8 @@ TEST_F(StartUpTest, EveryWindowIsCreatedAndTheToolbarReachesThem) {
         {"CategoryEditor", ::CategoryEditor}};
     for (const auto& [name, window] : windows)
         EXPECT_NE(window, nullptr) << name;
+    // Creating the print settings window lays down the default settings.
+    EXPECT_EQ(folder.size("Drucker.drk"), store::Drucker::Size);
     ::MainWindow->SpeedButton1->Click();
     EXPECT_TRUE(::RecipeEntryWindow->isVisible());
     ::MainWindow->SpeedButton11->Click();

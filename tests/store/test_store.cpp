@@ -1,6 +1,7 @@
 // The store's routines over the data files of a program folder.
 
 #include "StoreFixture.h"
+#include "platform/core/Cp1252.h"
 #include "platform/core/Errors.h"
 #include "store/ListFiles.h"
 #include "store/RecipeBooks.h"
@@ -32,13 +33,48 @@ TEST_F(StoreTest, FirstStartInAnEmptyFolderCreatesPersonalDataAndColours) {
     store::initialise(folder.path());
     EXPECT_EQ(s().lpf, folder.path());
     EXPECT_TRUE(s().kulmetbuch.isEmpty());
-    EXPECT_EQ(s().option.Pr_But, 0);
     EXPECT_EQ(s().t_version.version, 0);
     EXPECT_EQ(s().version.str(), "1.10");
     EXPECT_EQ(s().versionsnum, 110);
-    EXPECT_EQ(folder.entries(), (QStringList{"Stammdaten.sti", "farben.frb"}));
+    EXPECT_EQ(folder.entries(), (QStringList{"Kulmet.opt", "Stammdaten.sti", "farben.frb"}));
     EXPECT_EQ(folder.read("Stammdaten.sti"), QByteArray(156, 0));
     EXPECT_EQ(folder.size("farben.frb"), 1976);
+}
+
+TEST_F(StoreTest, FirstStartWritesOptionsANewUserCanWorkWith) {
+    store::initialise(folder.path());
+    const QByteArray opt = folder.read("Kulmet.opt");
+    ASSERT_EQ(opt.size(), store::optionen::Size);
+    const struct {
+        const char* field;
+        int offset;
+        QByteArray bytes;
+    } fields[] = {
+        {"data panel on", 1116, int32Bytes(1)},
+        {"data panel width", 1108, int32Bytes(940)},
+        {"data panel height", 1112, int32Bytes(600)},
+        {"row height", 1324, int32Bytes(20)},
+        {"currency", 1328, shortBytes("\x80")},
+        {"backup folder", 1120, shortBytes(platform::toAnsi(store::defaultBackupFolder()))},
+        {"picture size", 788, int32Bytes(5)},
+        {"picture print factor", 792, int32Bytes(5)},
+        {"toolbar width", 1416, int32Bytes(70)},
+        {"automatic backup", 784, int32Bytes(0)},
+        {"active book", 1334, shortBytes("")},
+    };
+    for (const auto& f : fields)
+        EXPECT_EQ(opt.mid(f.offset, f.bytes.size()), f.bytes) << f.field;
+    EXPECT_TRUE(store::defaultBackupFolder().endsWith("/Kulmet_Backup"));
+    EXPECT_EQ(s().option.z_hoehe, 20);
+}
+
+TEST_F(StoreTest, AnExistingOptionsFileIsNeverReplacedByTheFirstStartsOptions) {
+    const QByteArray zeros(store::optionen::Size, 0);
+    folder.write("kulmet.OPT", zeros);
+    store::initialise(folder.path());
+    EXPECT_EQ(folder.read("kulmet.OPT"), zeros);
+    EXPECT_FALSE(folder.exists("Kulmet.opt"));
+    EXPECT_EQ(s().option.db_einaus, 0);
 }
 
 TEST_F(StoreTest, StartUpReadsOptionsVersionAndPersonalData) {

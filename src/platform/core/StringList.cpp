@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 
+#include <QSet>
 #include <algorithm>
 #include <vector>
 
@@ -148,6 +149,21 @@ int TStrings::IndexOf(const QString& text) const {
 void TStrings::AddIfAbsent(const QString& text) {
     if (IndexOf(text) < 0)
         Add(text);
+}
+
+void TStrings::AddAllIfAbsent(const QStringList& texts) {
+    // Case folding is what the case-blind comparison of IndexOf compares.
+    QSet<QString> present;
+    for (const QString& item : items)
+        present.insert(item.toCaseFolded());
+    QStringList added = items;
+    for (const QString& text : texts)
+        if (!present.contains(text.toCaseFolded())) {
+            present.insert(text.toCaseFolded());
+            added << text;
+        }
+    if (added.size() != items.size())
+        Assign(added);
 }
 
 void TStrings::SetSorted(bool value) {

@@ -39,6 +39,8 @@ public:
     int IndexOf(const QString& text) const;
     // Adds text unless an entry equal to it without regard to case exists.
     void AddIfAbsent(const QString& text);
+    // AddIfAbsent for each text in turn, in time linear in the entries.
+    void AddAllIfAbsent(const QStringList& texts);
 
     bool Sorted() const { return sorted; }
     void SetSorted(bool value);

@@ -1,6 +1,7 @@
 #include "platform/widgets/Application.h"
 
 #include "platform/core/Errors.h"
+#include "platform/widgets/Desktop.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/Shell.h"
@@ -61,9 +62,12 @@ void TApplication::formDestroyed(TForm* form) {
 }
 
 void TApplication::Initialize() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
     // The main form ends the program, not the last window that closes.
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setQuitOnLastWindowClosed(false);
+    registerDesignFonts();
+    installGermanTranslation();
 }
 
 void TApplication::ProcessMessages() {

@@ -206,10 +206,12 @@ void TControl::applyPalette() {
         if (!dynamic_cast<TLabel*>(this))
             w->setAutoFillBackground(true);
     }
+    // The disabled group keeps the style's greyed text.
     const QColor text = toQColor(font.Color);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::ButtonText, text);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (const QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, text);
     w->setPalette(palette);
 }
 

@@ -1,5 +1,8 @@
 #include "platform/widgets/Shell.h"
 
+#include "platform/core/FileSystem.h"
+#include "platform/widgets/Dialogs.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -49,10 +52,23 @@ int TShell::taskbarPosition() {
 }
 
 void TShell::showHelp(const QString& helpFile, int context) {
-    // The desktop's viewer opens the file at its start; it has no way to
-    // take the context number.
-    (void)context;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile));
+    const QString page = helpPage(helpFile, context);
+    if (!FileExists(page)) {
+        ShowMessage(missingHelpText(helpFile));
+        return;
+    }
+    // A file address of the page itself: the browser takes it as it is.
+    openUrl(QUrl::fromLocalFile(page).toString(QUrl::FullyEncoded));
+}
+
+QString helpPage(const QString& helpFile, int context) {
+    const QString ownPage = resolveCase(
+        QFileInfo(helpFile).dir().filePath(QString::number(context) + QStringLiteral(".html")));
+    return FileExists(ownPage) ? ownPage : resolveCase(helpFile);
+}
+
+QString missingHelpText(const QString& helpFile) {
+    return QStringLiteral("Hilfe-Datei nicht gefunden\r") + helpFile;
 }
 
 namespace {

@@ -19,9 +19,18 @@ public:
     virtual int startProgram(const QString& path, const QString& workingFolder);
     // The taskbar query: non-zero when the desktop has a panel.
     virtual int taskbarPosition();
-    // Opens the help file at a context number.
+    // Opens the help page of a context number (helpPage) in the user's
+    // browser, so the context reaches the viewer; a missing help shows
+    // missingHelpText instead.
     virtual void showHelp(const QString& helpFile, int context);
 };
+
+// The help is a folder of HTML pages whose main page is the help file; the
+// page of a context number is "<number>.html" beside it, and a context
+// without a page of its own (the contents) opens the main page.
+QString helpPage(const QString& helpFile, int context);
+// The notice for a help file that is not there.
+QString missingHelpText(const QString& helpFile);
 
 TShell& Shell();
 // Replaces the services (tests); nullptr restores the real ones.

@@ -170,6 +170,18 @@ TEST(TStrings, AddIfAbsentAddsOnlyNewTexts) {
     EXPECT_EQ(changes, 1);
 }
 
+TEST(TStrings, AddAllIfAbsentAddsAsAddIfAbsentInTurnWould) {
+    const QStringList texts{u"SALZ"_qs, u"Äpfel"_qs, u"äPFEL"_qs, u"Zucker"_qs, u"zucker "_qs};
+    TStringList one, all;
+    for (TStringList* list : {&one, &all})
+        list->Add(u"Salz"_qs);
+    for (const QString& text : texts)
+        one.AddIfAbsent(text);
+    all.AddAllIfAbsent(texts);
+    EXPECT_EQ(all.list(), one.list());
+    EXPECT_EQ(all.list(), QStringList({u"Salz"_qs, u"Äpfel"_qs, u"Zucker"_qs, u"zucker "_qs}));
+}
+
 TEST(TStrings, ObserverSeesEveryChange) {
     using C = TStrings::Change;
     TStringList list;

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -201,6 +202,51 @@ TEST_F(DialogsTest, HelpContextGoesToTheShellWhichATestMayReplace) {
     setShell(nullptr);
     EXPECT_EQ(dynamic_cast<RecordingShell*>(&Shell()), nullptr);
     EXPECT_EQ(Shell().taskbarPosition(), 1);
+}
+
+// The real help viewer with the browser replaced: what it would open.
+struct BrowserRecordingShell : TShell {
+    QStringList urls;
+    void openUrl(const QString& url) override { urls << url; }
+};
+
+TEST_F(DialogsTest, AHelpRequestOpensThePageOfItsContextAsAFileAddress) {
+    QTemporaryDir dir;
+    const QString help = dir.filePath("Meine Hilfe #1/");
+    ASSERT_TRUE(QDir().mkpath(help));
+    for (const char* name : {"index.html", "150.html", "1100.HTML"}) {
+        QFile page(help + name);
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("<html></html>");
+    }
+    const struct {
+        int context;
+        const char* page;
+    } cases[] = {
+        {150, "150.html"},
+        {1100, "1100.HTML"},  // found without regard to letter case
+        {100, "index.html"},  // the contents are the main page
+        {4711, "index.html"}, // a context without a page of its own
+    };
+    for (const auto& c : cases) {
+        BrowserRecordingShell shell;
+        shell.showHelp(help + "index.html", c.context);
+        ASSERT_EQ(shell.urls.size(), 1) << c.context;
+        const QUrl url(shell.urls[0]);
+        EXPECT_TRUE(url.isLocalFile()) << c.context;
+        EXPECT_EQ(url.toLocalFile(), help + c.page) << c.context;
+    }
+    EXPECT_TRUE(dialog_test::shown().empty());
+}
+
+TEST_F(DialogsTest, AHelpRequestWithoutTheHelpShowsTheMissingHelpNotice) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("Hilfe/index.html");
+    BrowserRecordingShell shell;
+    shell.showHelp(missing, 150);
+    EXPECT_TRUE(shell.urls.isEmpty());
+    ASSERT_EQ(dialog_test::shown().size(), 1u);
+    EXPECT_EQ(dialog_test::shown()[0].text, "Hilfe-Datei nicht gefunden\r" + missing);
 }
 
 TEST_F(DialogsTest, StartProgramReportsWhyItCannotStart) {

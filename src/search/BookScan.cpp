@@ -1,0 +1,40 @@
+#include "search/BookScan.h"
+
+#include "platform/core/FileSystem.h"
+#include "store/BookReader.h"
+
+namespace search {
+
+namespace {
+// Opens the active book in dat and runs body inside the guarded block;
+// false when the book is missing or a read failed.
+template <class Body> bool withActiveBook(Body&& body) {
+    auto& s = store::state();
+    const QString path = store::bookFile(".kul");
+    return platform::FileExists(path) && store::inOpenFile(s.dat, path, [&] { body(s.dat); });
+}
+} // namespace
+
+void walkActiveBook(int headBytes, const RecordVisitor& visit) {
+    store::dateien rec;
+    store::readBook(
+        store::state().dat, rec,
+        [&](const store::dateien& record, int index) { visit(index + 1, record); }, headBytes);
+}
+
+bool readActiveRecord(int number, store::dateien& rec) {
+    return number >= 1 && withActiveBook([&](platform::TypedFile<store::dateien>& book) {
+               book.Seek(number - 1);
+               book.Read(rec);
+           });
+}
+
+int activeBookSize() {
+    int count = 0;
+    withActiveBook([&](platform::TypedFile<store::dateien>& book) {
+        count = static_cast<int>(book.FileSize());
+    });
+    return count;
+}
+
+} // namespace search

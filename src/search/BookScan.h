@@ -1,0 +1,27 @@
+#pragma once
+// Reading the active recipe book for the lists and the search: the one loop
+// over its records, one record read whole, and its record count.
+
+#include "store/Records.h"
+
+#include <functional>
+
+namespace search {
+
+using RecordVisitor = std::function<void(int number, const store::dateien& rec)>;
+
+// Visits the records of the active book in file order with their record
+// numbers from 1. Only the first headBytes bytes of each record are read;
+// later fields hold what an earlier record left. A missing book has no
+// records; a failed read ends the walk quietly; a failed open reaches the
+// caller.
+void walkActiveBook(int headBytes, const RecordVisitor& visit);
+
+// Reads record number of the active book whole into rec; false when the book
+// is missing or the record cannot be read (a failed open reaches the caller).
+bool readActiveRecord(int number, store::dateien& rec);
+
+// The number of records of the active book; 0 when it is missing.
+int activeBookSize();
+
+} // namespace search

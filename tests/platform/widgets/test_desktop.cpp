@@ -1,0 +1,62 @@
+// The designed fonts and Qt's German texts. In a program of its own: the
+// translation and the default locale stay for the rest of the process.
+
+#include "QtAppEnvironment.h"
+#include "platform/widgets/Desktop.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString resolvedFamily(const QString& family, bool bold = false) {
+    QFont font(family);
+    font.setPixelSize(11);
+    font.setBold(bold);
+    return QFontInfo(font).family();
+}
+
+TEST(DesignFonts, TheWindowsFontsResolveToTheirMetricCompatibleFiles) {
+    qtApp();
+    EXPECT_TRUE(platform::registerDesignFonts().contains("Tahoma"));
+    const struct {
+        const char* asked;
+        bool bold;
+        const char* resolved;
+    } cases[] = {
+        {"Tahoma", false, "Tahoma"},
+        {"Tahoma", true, "Tahoma"},
+        {"MS Sans Serif", false, "MS Sans Serif"},
+        // fontconfig's aliases of fonts-liberation2
+        {"Arial", false, "Liberation Sans"},
+        {"Times New Roman", false, "Liberation Serif"},
+        {"Courier New", false, "Liberation Mono"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(resolvedFamily(c.asked, c.bold), c.resolved) << c.asked << " bold " << c.bold;
+    // Tahoma Bold is a file of its own, not a thickened Tahoma.
+    EXPECT_TRUE(QFontDatabase::styles("Tahoma").contains("Bold"));
+}
+
+TEST(DesignFonts, RegisteringTwiceAddsNothing) {
+    qtApp();
+    const QStringList first = platform::registerDesignFonts();
+    EXPECT_EQ(platform::registerDesignFonts(), first);
+    EXPECT_EQ(QFontDatabase::families().count("Tahoma"), 1);
+}
+
+TEST(GermanTranslation, QtsOwnDialogsSpeakGermanAndTheLocaleIsGerman) {
+    qtApp();
+    ASSERT_TRUE(platform::installGermanTranslation());
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Suchen in:");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+    EXPECT_EQ(QLocale().language(), QLocale::German);
+    EXPECT_EQ(QLocale().dayName(1), "Montag");
+}
+
+} // namespace

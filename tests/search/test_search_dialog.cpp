@@ -1,0 +1,205 @@
+// The search dialog: its opening, the year range, validation, the cost key
+// filter, the search state it sets and the list it fills.
+
+#include "SearchFixture.h"
+#include "search/BookListWindow.h"
+#include "search/SearchDialog.h"
+
+#include <QLineEdit>
+
+using namespace testing_support;
+using search::TSearchDialog;
+
+namespace {
+
+const QString missingInput = "    Bitte einen Begriff zum suchen eingeben.   \n"
+                             "     Benutzen sie zur Info den Hilfebutton.    \n";
+const QString noHits = "    Für diesen Suchbegriff, \n sind keine Kulmete vorhanden. ";
+
+class SearchDialogTest : public SearchTest {
+protected:
+    TSearchDialog* open() {
+        search::openSearchDialog();
+        return ::SearchDialog;
+    }
+    void writeCategories(const QList<QByteArray>& names) {
+        QByteArray bytes;
+        for (const QByteArray& name : names)
+            bytes += listRecordBytes("", name);
+        folder.write("kategorien.kat", bytes);
+    }
+    static bool listShown() { return ::BookListWindow && ::BookListWindow->isVisible(); }
+};
+
+TEST_F(SearchDialogTest, OpeningFillsTheListsAndOffersEveryYearOfTheBooksDates) {
+    writeCategories({"Mittag", "Abend"});
+    writeBook({{.name = "Suppe", .date = "03.04.2019"},
+               {.name = "Kuchen"},
+               {.name = "Brot", .date = "99.99.2010"},
+               {.name = "Suppe", .date = "01.01.2024"}});
+    TSearchDialog* d = open();
+    EXPECT_EQ(d->Caption(), "Kulmete im aktuellen Kulmetbuch suchen");
+    EXPECT_EQ(d->ListBox1->Items().list(), (QStringList{"Mittag", "Abend"}));
+    EXPECT_EQ(d->ListBox4->Items().list(), (QStringList{"Suppe", "Kuchen", "Brot"}));
+    EXPECT_TRUE(d->ListBox1->Visible());
+    EXPECT_FALSE(d->ListBox4->Visible());
+    EXPECT_EQ(d->Label1->Caption(), "Kategorie suchen");
+    // from the earliest date of the book to this year (15.12.2026)
+    EXPECT_EQ(d->RxSpinEdit1->Text(), "2019");
+    EXPECT_FALSE(d->RxSpinEdit1->Enabled());
+    d->RadioButton8->SetChecked(true);
+    d->RxSpinEdit1->SetText("2030");
+    EXPECT_EQ(d->RxSpinEdit1->Text(), "2026");
+    d->RxSpinEdit1->SetText("2001");
+    EXPECT_EQ(d->RxSpinEdit1->Text(), "2019");
+    d->RxSpinEdit1->SetText("2021");
+    EXPECT_EQ(d->RxSpinEdit1->Text(), "2021");
+}
+
+TEST_F(SearchDialogTest, ABookWithoutDatedRecipesOffersThisYear) {
+    writeBook({{.name = "Suppe"}, {.name = "Brot", .date = "kein Datum"}});
+    TSearchDialog* d = open();
+    EXPECT_EQ(d->RxSpinEdit1->Text(), "2026");
+    d->RadioButton8->SetChecked(true);
+    d->RxSpinEdit1->SetText("2025");
+    EXPECT_EQ(d->RxSpinEdit1->Text(), "2026");
+}
+
+TEST_F(SearchDialogTest, MissingInputOrAnUnknownOperatorKeepsTheDialogOpen) {
+    writeBook({{.name = "Suppe", .date = "01.01.2024"}});
+    const struct {
+        const char* what;
+        std::function<void(TSearchDialog*)> enter;
+        QString notice;
+    } cases[] = {
+        {"a term of one blank", [](TSearchDialog* d) { d->Edit1->SetText(" "); }, missingInput},
+        {"an empty time",
+         [](TSearchDialog* d) {
+             d->RadioButton4->SetChecked(true);
+             d->Edit3->SetText("");
+         },
+         missingInput},
+        {"the empty date mask", [](TSearchDialog* d) { d->RadioButton6->SetChecked(true); },
+         missingInput},
+        {"an unknown operator",
+         [](TSearchDialog* d) {
+             d->RadioButton4->SetChecked(true);
+             d->Edit3->SetText("20");
+             d->ComboBox2->SetText(" =>");
+         },
+         "    Bitte als Vergleich >=, <= oder = wählen.    "},
+    };
+    for (const auto& c : cases) {
+        platform::dialog_test::clear();
+        s().was = 99;
+        TSearchDialog* d = open();
+        c.enter(d);
+        d->Button1->Click();
+        EXPECT_EQ(dialogTexts(), QStringList{c.notice}) << c.what;
+        EXPECT_TRUE(d->isVisible()) << c.what;
+        EXPECT_FALSE(listShown()) << c.what;
+        EXPECT_EQ(s().was, 99) << c.what;
+    }
+}
+
+TEST_F(SearchDialogTest, TheCostFieldTakesDigitsAndAPointAndSearchesTheAmount) {
+    writeBook({{.name = "Brot", .cost = 3.5}, {.name = "Suppe", .cost = 3.6}});
+    TSearchDialog* d = open();
+    d->RadioButton5->SetChecked(true);
+    for (const QChar key : QString("3,5a"))
+        sendKey(d->Edit2->edit(), key.toUpper().unicode(), QString(key));
+    EXPECT_EQ(d->Edit2->Text(), "3.5");
+    d->ComboBox3->SetText("  =");
+    d->Button1->Click();
+    EXPECT_DOUBLE_EQ(s().objekt_zahl, 3.5);
+    EXPECT_EQ(s().was, search::mode::CostEqual);
+    ASSERT_TRUE(listShown());
+    EXPECT_EQ(column(3), QStringList{"Brot"});
+}
+
+TEST_F(SearchDialogTest, ATextSearchListsItsHitsWithTheirRecordNumbers) {
+    writeCategories({"Mittag"});
+    writeBook({{.name = "Suppe", .category = "Mittag", .ingredients = "Wasser"},
+               {.name = "Brot", .category = "Abend"},
+               {.name = "Eintopf", .category = "Mittagessen"}});
+    TSearchDialog* d = open();
+    d->ListBox1->SetItemIndex(0);
+    d->ListBox1->Click();
+    EXPECT_EQ(d->Edit1->Text(), "Mittag");
+    d->Button1->Click();
+    EXPECT_FALSE(d->isVisible());
+    ASSERT_TRUE(listShown());
+    EXPECT_EQ(column(0), (QStringList{"1", "3"}));
+    EXPECT_EQ(column(3), (QStringList{"Suppe", "Eintopf"}));
+    EXPECT_FALSE(::BookListWindow->Button1->Enabled());
+    EXPECT_EQ(::BookListWindow->Memo1->Text(), "Wasser");
+    EXPECT_EQ(s().satznum, 0);
+}
+
+TEST_F(SearchDialogTest, AnIngredientSearchFindsTextOnAnyLine) {
+    writeBook({{.name = "Suppe", .ingredients = "1 l Wasser\r\n2 Karotten"},
+               {.name = "Brot", .ingredients = "500 g Mehl"}});
+    TSearchDialog* d = open();
+    d->RadioButton3->SetChecked(true);
+    d->Edit1->SetText("karotten");
+    d->Button1->Click();
+    ASSERT_TRUE(listShown());
+    EXPECT_EQ(column(3), QStringList{"Suppe"});
+}
+
+TEST_F(SearchDialogTest, AYearSearchGoesOnPastUndatedAndDamagedRecipes) {
+    writeBook({{.name = "Eins", .date = "03.04.2024"},
+               {.name = "Ohne Datum"},
+               {.name = "Kaputt", .date = "3x.04.2024"},
+               {.name = "Vier", .date = "28.12.2024"},
+               {.name = "Fünf", .date = "28.12.2023"}});
+    TSearchDialog* d = open();
+    d->RadioButton8->SetChecked(true);
+    d->RxSpinEdit1->SetText("2024");
+    d->Button1->Click();
+    EXPECT_EQ(s().was, search::mode::Year);
+    ASSERT_TRUE(listShown());
+    EXPECT_EQ(column(0), (QStringList{"1", "4"}));
+}
+
+TEST_F(SearchDialogTest, ASearchWithoutHitsTellsSoAndRefreshesTheMainWindow) {
+    writeBook({{.name = "Suppe"}});
+    TSearchDialog* d = open();
+    d->RadioButton7->SetChecked(true);
+    d->Edit1->SetText("Kuchen");
+    mainView.refreshes = 0;
+    d->Button1->Click();
+    EXPECT_EQ(dialogTexts(), QStringList{noHits});
+    EXPECT_FALSE(listShown());
+    EXPECT_GE(mainView.refreshes, 1);
+    EXPECT_EQ(s().auswahl, 0);
+}
+
+TEST_F(SearchDialogTest, ATimeThatIsNoNumberEndsTheSearchWithTheConversionError) {
+    writeBook({{.name = "Suppe"}});
+    TSearchDialog* d = open();
+    d->RadioButton4->SetChecked(true);
+    d->Edit3->SetText("lang");
+    d->Button1->Click();
+    ASSERT_EQ(platform::dialog_test::shown().size(), 1u);
+    EXPECT_EQ(platform::dialog_test::shown()[0].kind, platform::ShownDialog::Kind::ErrorBox);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_FALSE(listShown());
+}
+
+TEST_F(SearchDialogTest, ChoosingTheIngredientsTwiceListsEveryLineTwice) {
+    writeBook({{.name = "Suppe", .ingredients = "1 l Wasser\r\n\r\nSalz"},
+               {.name = "Brot", .ingredients = "Salz"}});
+    TSearchDialog* d = open();
+    d->RadioButton3->SetChecked(true);
+    const QStringList once{"1 l Wasser", "", "Salz", "Salz"};
+    EXPECT_EQ(d->ListBox3->Items().list(), once);
+    EXPECT_TRUE(d->ListBox3->Visible());
+    d->RadioButton1->SetChecked(true);
+    d->RadioButton3->SetChecked(true);
+    EXPECT_EQ(d->ListBox3->Items().list(), once + once);
+    open();
+    EXPECT_EQ(d->ListBox3->Count(), 0);
+}
+
+} // namespace

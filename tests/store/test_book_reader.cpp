@@ -1,0 +1,116 @@
+// The one reader of the record files: every record visited once, in order;
+// the file closed on every way out of the walk.
+
+#include "StoreFixture.h"
+#include "store/BookReader.h"
+
+#include <stdexcept>
+
+using namespace testing_support;
+
+namespace {
+
+class BookReaderTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        s().kulmetbuch = "Familie";
+    }
+    // A recipe whose picture name lies just past the main table's head.
+    static QByteArray recipe(const QByteArray& name, const QByteArray& picture) {
+        QByteArray rec = recipeBytes("Suppen", name);
+        put(rec, 435, shortBytes(picture));
+        return rec;
+    }
+    void writeBook(const QByteArray& bytes) { folder.write("Familie.kul", bytes); }
+
+    struct Visit {
+        QString name, picture;
+        int index;
+        bool operator==(const Visit&) const = default;
+    };
+    // Walks the book, noting each record's name, picture and index.
+    bool readInto(QList<Visit>& seen, int headBytes = store::dateien::Size, int stopAfter = -1) {
+        return store::readBook(
+            s().dat, s().datei,
+            [&](const store::dateien& rec, int index) {
+                seen.append({rec.name, rec.bild, index});
+                return int(seen.size()) != stopAfter;
+            },
+            headBytes);
+    }
+};
+
+TEST_F(BookReaderTest, VisitsEveryRecordInOrderAndLeavesTheLastInTheBuffer) {
+    writeBook(recipe("Linsen", "l.jpg") + recipe("Bohnen", "b.jpg") + recipe("Erbsen", "e.jpg"));
+    QList<Visit> seen;
+    EXPECT_TRUE(readInto(seen));
+    EXPECT_EQ(seen, (QList<Visit>{
+                        {"Linsen", "l.jpg", 0}, {"Bohnen", "b.jpg", 1}, {"Erbsen", "e.jpg", 2}}));
+    EXPECT_EQ(s().datei.name.str(), "Erbsen");
+    EXPECT_FALSE(s().dat.isOpen());
+}
+
+TEST_F(BookReaderTest, HeadReadLeavesTheFieldsPastTheHeadAsTheyWere) {
+    writeBook(recipe("Linsen", "l.jpg") + recipe("Bohnen", "b.jpg"));
+    s().datei.bild = "vorher.jpg";
+    QList<Visit> seen;
+    EXPECT_TRUE(readInto(seen, 435));
+    EXPECT_EQ(seen, (QList<Visit>{{"Linsen", "vorher.jpg", 0}, {"Bohnen", "vorher.jpg", 1}}));
+}
+
+TEST_F(BookReaderTest, VisitThatStopsEndsTheWalkThereAndClosesTheBook) {
+    writeBook(recipe("Linsen", "") + recipe("Bohnen", "") + recipe("Erbsen", ""));
+    QList<Visit> seen;
+    EXPECT_TRUE(readInto(seen, store::dateien::Size, 2));
+    EXPECT_EQ(seen.size(), 2);
+    EXPECT_FALSE(s().dat.isOpen());
+}
+
+TEST_F(BookReaderTest, PartialRecordAtTheEndIsNotVisited) {
+    for (const int head : {int(store::dateien::Size), 435}) {
+        SCOPED_TRACE(head);
+        writeBook(recipe("Linsen", "") + recipe("Bohnen", "") + QByteArray(500, 'x'));
+        QList<Visit> seen;
+        EXPECT_TRUE(readInto(seen, head));
+        EXPECT_EQ(seen.size(), 2);
+        EXPECT_FALSE(s().dat.isOpen());
+    }
+}
+
+TEST_F(BookReaderTest, MissingBookIsNotVisited) {
+    QList<Visit> seen;
+    EXPECT_FALSE(readInto(seen));
+    EXPECT_TRUE(seen.isEmpty());
+    EXPECT_TRUE(folder.entries().isEmpty());
+}
+
+TEST_F(BookReaderTest, FailingVisitClosesTheBookAndReachesTheCaller) {
+    const QByteArray book = recipe("Linsen", "") + recipe("Bohnen", "");
+    writeBook(book);
+    const auto failing = [](const store::dateien&, int) { throw std::runtime_error("Abbruch"); };
+    EXPECT_THROW(store::readBook(s().dat, s().datei, failing), std::runtime_error);
+    EXPECT_FALSE(s().dat.isOpen());
+    EXPECT_EQ(folder.read("Familie.kul"), book);
+
+    QList<Visit> seen; // the file variable serves the next walk
+    EXPECT_TRUE(readInto(seen));
+    EXPECT_EQ(seen.size(), 2);
+}
+
+TEST_F(BookReaderTest, OpenFileBlockClosesTheFileOnEveryPath) {
+    writeBook(recipe("Linsen", ""));
+    const QString book = folder.file("Familie.kul");
+    EXPECT_TRUE(store::inOpenFile(s().dat, book, [&] { EXPECT_TRUE(s().dat.isOpen()); }));
+    EXPECT_FALSE(s().dat.isOpen());
+    EXPECT_FALSE(store::inOpenFile(s().dat, book, [&] {
+        s().dat.Seek(1);
+        s().dat.Read(s().datei);
+    }));
+    EXPECT_FALSE(s().dat.isOpen());
+    EXPECT_THROW(store::inOpenFile(s().dat, book, [] { throw std::runtime_error("Abbruch"); }),
+                 std::runtime_error);
+    EXPECT_FALSE(s().dat.isOpen());
+}
+
+} // namespace
