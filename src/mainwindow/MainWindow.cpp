@@ -32,6 +32,8 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QStyle>
+#include <array>
+#include <vector>
 
 mainwindow::TMainWindow* MainWindow = nullptr;
 
@@ -545,23 +547,44 @@ void TMainWindow::Kulmete_anzeigen() {
     setUpColumns();
 }
 
+namespace {
+// The rows of one fill, given to the table all at once when the walk ends
+// (also when it ends with a failure): the row count is set once.
+class TableRows {
+public:
+    explicit TableRows(platform::TFilterGrid* grid) : grid(grid) {}
+    TableRows(const TableRows&) = delete;
+    TableRows& operator=(const TableRows&) = delete;
+    ~TableRows() {
+        if (rows.empty())
+            return;
+        const int first = search::reihe;
+        grid->SetRowCount(std::max(grid->RowCount(), first + int(rows.size())));
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (int col = 0; col < tableColumnCount; ++col)
+                grid->SetCells(col, first + int(i), rows[i][col]);
+        search::reihe += int(rows.size());
+    }
+    void add(std::array<QString, tableColumnCount> row) { rows.push_back(std::move(row)); }
+
+private:
+    platform::TFilterGrid* grid;
+    std::vector<std::array<QString, tableColumnCount>> rows;
+};
+} // namespace
+
 void TMainWindow::readTableRows() {
     auto& s = S();
     store::dateien head;
+    TableRows rows(FilterGrid1);
     const auto addRow = [&](const store::dateien& rec, int index) {
         if (rec.Rubrik.str() != s.rubrik)
             return;
-        const int row = search::reihe;
-        if (row > 1)
-            FilterGrid1->SetRowCount(FilterGrid1->RowCount() + 1);
-        FilterGrid1->SetCells(0, row, Format("%10d", {index + 1}));
-        FilterGrid1->SetCells(1, row, Format("%-30s", {rec.name.str()}));
-        FilterGrid1->SetCells(2, row, Format("%10s", {rec.anzahl.str()}));
-        FilterGrid1->SetCells(3, row, Format("%6.2m", {rec.preis}));
-        FilterGrid1->SetCells(4, row, Format("%10s", {rec.zeit.str() + " Min"}));
-        FilterGrid1->SetCells(5, row, Format("%10s", {rec.k_zeit.str() + " Min"}));
-        FilterGrid1->SetCells(6, row, Format("%10s", {rec.kalorien.str() + " "}));
-        ++search::reihe;
+        rows.add({Format("%10d", {index + 1}), Format("%-30s", {rec.name.str()}),
+                  Format("%10s", {rec.anzahl.str()}), Format("%6.2m", {rec.preis}),
+                  Format("%10s", {rec.zeit.str() + " Min"}),
+                  Format("%10s", {rec.k_zeit.str() + " Min"}),
+                  Format("%10s", {rec.kalorien.str() + " "})});
     };
     store::readBook(s.dat, head, addRow, tableFieldsBytes);
 }

@@ -10,6 +10,7 @@
 #include "mainwindow/SectionEditor.h"
 #include "platform/core/Errors.h"
 #include "search/BookListWindow.h"
+#include "search/TableRows.h"
 #include "store/ColourFile.h"
 #include "store/MainWindowRefresh.h"
 #include "store/SettingsFiles.h"
@@ -161,6 +162,28 @@ TEST_F(MainWindowTest, TheTableListsTheChosenSectionWithFileNumbers) {
     EXPECT_EQ(column(4), (QStringList{"    20 Min", "       Min"}));
     EXPECT_EQ(column(6)[1], QString(9, u' ') + " ");
     EXPECT_EQ(form->Panel3->Caption(), "Kulmete \"Familie\" Rubrik >Suppen<");
+}
+
+TEST_F(MainWindowTest, AFillOfManyRowsKeepsFileOrderAndASecondFillReplacesIt) {
+    writeOptions(70);
+    QByteArray book;
+    for (int i = 1; i <= 3000; ++i)
+        book += recipe(i % 3 == 0 ? "Suppen" : "Salate", "R" + QByteArray::number(i % 17));
+    folder.write("Familie.kul", book);
+    open();
+    s().rubrik = "Salate";
+    form->Kulmete_anzeigen();
+    s().rubrik = "Suppen";
+    form->Kulmete_anzeigen();
+    ASSERT_EQ(form->FilterGrid1->RowCount(), 1 + 1000);
+    EXPECT_EQ(search::reihe, 1 + 1000);
+    const QStringList numbers = column(0);
+    for (int r = 0; r < 1000; ++r)
+        ASSERT_EQ(numbers[r].toInt(), 3 * (r + 1)) << "row " << r + 1;
+    EXPECT_EQ(column(1)[999], "R" + QString::number(3000 % 17) + QString(28, u' '));
+    form->FilterGrid1->SortByColumn(1, true);
+    EXPECT_EQ(column(1)[0].trimmed(), "R0");
+    EXPECT_EQ(column(1)[999].trimmed(), "R9");
 }
 
 TEST_F(MainWindowTest, ASectionWithoutRecipesShowsOneEmptyRow) {
