@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir dir;
     const QString folder = dir.path() + "/";
     for (int i = 0; i < books; ++i)
-        bench::writeBook(folder, bookName(i), recipesPerBook);
+        bench::writeBook(folder + bookName(i) + ".kul", bench::tenSections, recipesPerBook);
     auto& s = store::state();
     s.lpf = folder;
     s.kulmetbuch = bookName(0);
@@ -37,17 +37,16 @@ int main(int argc, char* argv[]) {
     ::AllBooksWindow = new search::TAllBooksWindow();
     ::SearchDialog = new search::TSearchDialog();
 
+    // The plain whole read of the 20 files from the page cache.
+    std::vector<char> buffer(1 << 20);
     qint64 bytes = 0;
-    const double wholeRead = bench::bestOf(5, [&] {
+    const auto readAll = [&] {
         bytes = 0;
-        for (int i = 0; i < books; ++i) {
-            qint64 size = 0;
-            QFile file(folder + bookName(i) + ".kul");
-            file.open(QIODevice::ReadOnly);
-            size = file.readAll().size();
-            bytes += size;
-        }
-    });
+        for (int i = 0; i < books; ++i)
+            bytes += bench::readWhole(folder + bookName(i) + ".kul", buffer);
+    };
+    readAll(); // into the page cache
+    const double wholeRead = bench::bestOf(5, readAll);
 
     ::SearchDialog->RadioButton3->SetChecked(true);
     s.was = 0;

@@ -20,6 +20,7 @@
 #include "mainwindow/SwitchBookWindow.h"
 #include "mainwindow/ThanksWindow.h"
 #include "platform/core/Errors.h"
+#include "platform/core/FileSystem.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Styles.h"
@@ -118,6 +119,24 @@ void destroyWindows() {
     destroy(::MainWindow);
 }
 
+namespace {
+// Whether the active book is missing or opens; its open fails as a rebuild's.
+bool activeBookOpens() {
+    const QString path = store::bookFile(".kul");
+    if (!platform::FileExists(path))
+        return true;
+    platform::TypedFile<store::dateien> book;
+    book.Assign(path);
+    try {
+        book.Reset();
+        book.Close();
+    } catch (const platform::Exception&) {
+        return false;
+    }
+    return true;
+}
+} // namespace
+
 void finalStage() {
     runHandler([] {
         auto& s = store::state();
@@ -126,26 +145,36 @@ void finalStage() {
         // Without any section the program starts with none chosen.
         const platform::TStrings& sections = *s.windows.MainWindow_ListBox1;
         s.rubrik = sections.Count() > 0 ? sections[0] : QString();
-        ::MainWindow->Kulmete_anzeigen();
+        // Copy1 ends in the same rebuild, and nothing before it changes what
+        // the table shows: reading the book a first time serves only to stop
+        // here with the error when it cannot be opened.
+        if (!activeBookOpens())
+            ::MainWindow->Kulmete_anzeigen();
         store::Copy1();
         ::MainWindow->FilterGrid1->ColSetMaxWidths(false, false, true);
     });
 }
 
-int runProgram(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+bool startProgram(const QString& folder) {
     try {
-        store::initialise(QCoreApplication::applicationDirPath() + u'/');
+        store::initialise(folder);
     } catch (const platform::Exception& error) {
         ShowErrorBox(error.Message);
-        return 1;
+        return false;
     }
     Application()->Initialize();
     createWindows();
     if (!::MainWindow)
-        return 1;
+        return false;
     finalStage();
     ::MainWindow->Show();
+    return true;
+}
+
+int runProgram(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (!startProgram(QCoreApplication::applicationDirPath() + u'/'))
+        return 1;
     Application()->Run();
     return 0;
 }
