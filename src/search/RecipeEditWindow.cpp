@@ -511,17 +511,19 @@ void TRecipeEditWindow::SpeedButton1Click(TObject*) {
 
 void TRecipeEditWindow::Button9Click(TObject*) {
     auto& s = S();
+    // The shopping-list window adds, stores and shows the list; without it
+    // (no window yet) the list is stored here.
+    if (s.windows.ShoppingListWindow_AddIngredients) {
+        s.windows.ShoppingListWindow_AddIngredients(Memo1->Text());
+        return;
+    }
     store::TextLink& list = s.windows.ShoppingListWindow_Memo1_Text;
-    // An empty memo has not shown the saved list yet: the ingredients join it.
     if (list.get().isEmpty())
         store::einkauflist_lesen();
     list.set(list.get() + "\n\r" + Memo1->Text());
     s.e_daten.e_liste = list.get();
     store::einkauflist_speichern();
-    showShoppingList();
 }
-
-void TRecipeEditWindow::showShoppingList() {}
 
 void TRecipeEditWindow::Button8Click(TObject*) {
     printRecipe();

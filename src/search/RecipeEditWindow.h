@@ -114,7 +114,6 @@ private:
     // The print preview of the shown recipe.
     void printRecipe();
     // The shopping-list window beside this one, which comes with it.
-    void showShoppingList();
 
     store::RecipePicture picture; // where the picture Image1 shows comes from
 };

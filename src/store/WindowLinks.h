@@ -100,6 +100,9 @@ struct WindowLinks {
 
     // shopping list memo
     TextLink ShoppingListWindow_Memo1_Text;
+    // adds a recipe's ingredients to the list and shows the window; false
+    // when the list would grow beyond what its record holds
+    std::function<bool(const QString&)> ShoppingListWindow_AddIngredients;
 };
 
 } // namespace store
