@@ -1,6 +1,7 @@
 #pragma once
-// What the benches share: the 10,000-recipe book, the best of several runs
-// and the whole read of a file that every figure is measured against.
+// What the benches share: the 10,000-recipe book, the best and the median of
+// several runs and the whole read of a file that every figure is measured
+// against: a plain read into one reused buffer, from the page cache.
 
 #include "platform/core/RecordFile.h"
 #include "store/Records.h"
@@ -10,6 +11,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
 #include <vector>
 
 namespace bench {
@@ -40,14 +44,16 @@ inline QString ingredientsOf(int i) {
     return lines.join("\r\n");
 }
 
-// folder + "Bench.kul": 10,000 recipes in 10 sections.
-inline void writeBook(const QString& folder) {
+// The book at path: count recipes (10,000 unless told), recipe i in section
+// sectionOf(i).
+inline void writeBook(const QString& path, const std::function<QString(int)>& sectionOf,
+                      int count = recipes) {
     platform::TypedFile<store::dateien> book;
-    book.Assign(folder + "Bench.kul");
+    book.Assign(path);
     book.Rewrite();
     store::dateien rec;
-    for (int i = 0; i < recipes; ++i) {
-        rec.Rubrik = QString("Rubrik %1").arg(i % sections);
+    for (int i = 0; i < count; ++i) {
+        rec.Rubrik = sectionOf(i);
         rec.kategorie = QString("Kategorie %1").arg(i % 7);
         rec.name = QString("Gericht Nummer %1").arg(i);
         rec.preis = (i % 97) * 0.25;
@@ -64,6 +70,15 @@ inline void writeBook(const QString& folder) {
         book.Write(rec);
     }
     book.Close();
+}
+
+inline QString tenSections(int i) {
+    return QString("Rubrik %1").arg(i % sections);
+}
+
+// folder + "Bench.kul": 10,000 recipes in 10 sections.
+inline void writeBook(const QString& folder) {
+    writeBook(folder + "Bench.kul", tenSections);
 }
 
 // Without a platform given, the benches run on the offscreen one.
@@ -91,13 +106,38 @@ template <class F> double bestOf(int runs, F&& f) {
     return *std::min_element(times.begin(), times.end());
 }
 
-// Reading the file whole from the page cache: its time, and its size.
+template <class F> double timeMs(F&& f) {
+    QElapsedTimer timer;
+    timer.start();
+    f();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+inline double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// A plain read of the whole file into one reused buffer; the bytes read.
+inline qint64 readWhole(const QString& path, std::vector<char>& buffer) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    qint64 total = 0;
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer.data(), buffer.size())) > 0)
+        total += n;
+    ::close(fd);
+    return total;
+}
+
+// A plain whole read of the file from the page cache, the best of five: its
+// time, and its size.
 inline double wholeRead(const QString& path, qint64& bytes) {
-    return bestOf(5, [&] {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        bytes = file.readAll().size();
-    });
+    std::vector<char> buffer(1 << 20);
+    bytes = readWhole(path, buffer); // into the page cache
+    return bestOf(5, [&] { readWhole(path, buffer); });
 }
 
 } // namespace bench

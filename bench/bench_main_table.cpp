@@ -1,9 +1,13 @@
-// Measures, in one run:
-// 1. the main table's rebuild for one section of a 10,000-recipe book
-//    (1,000 rows) against reading the same book file whole from the page
-//    cache;
-// 2. the program's start-up to the shown main window against a bare window.
-// Prints both ratios.
+// Measures, side by side in one run, with books it writes itself:
+// 1. the main table's rebuild for a section of 1,000 rows of a 10,000-recipe
+//    book against a plain whole read of the same file into one reused buffer
+//    (both from a warm page cache);
+// 2. the rebuild with 100, 1,000 and 10,000 rows shown (10,000-recipe books);
+// 3. the whole process's start-up, from its start to the main window's first
+//    paint, with an empty folder and with the 10,000-recipe book, against a
+//    bare Qt Widgets program that shows one window of the same size the same
+//    way; with the peak memory of each.
+// Every figure is the median of several runs; ratios are taken pair by pair.
 
 #include "BenchBook.h"
 #include "mainwindow/MainWindow.h"
@@ -12,21 +16,192 @@
 #include "store/Store.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QWidget>
-#include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
-void waitUntilExposed(QWidget* window) {
-    while (!window->isVisible() || !window->windowHandle() || !window->windowHandle()->isExposed())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QCoreApplication::processEvents();
+constexpr int runs = 7;
+constexpr int startUpRuns = 11;
+
+// The book's sections: 1,000 recipes in the first in sorted order (the one
+// start-up shows), 100 in the second, the rest in the third.
+const QString shownSection = QStringLiteral("Hauptgerichte");
+const QString smallSection = QStringLiteral("Kuchen");
+const QString restSection = QStringLiteral("Suppen");
+
+QString mixedSections(int i) {
+    if (i % 100 == 0)
+        return smallSection;
+    if (i % 10 == 3)
+        return shownSection;
+    return restSection;
+}
+
+QString oneSection(int) {
+    return shownSection;
+}
+
+template <class Rec> void writeRecords(const QString& path, const std::vector<Rec>& records) {
+    platform::TypedFile<Rec> file;
+    file.Assign(path);
+    file.Rewrite();
+    for (const Rec& rec : records)
+        file.Write(rec);
+    file.Close();
+}
+
+// The help pages the program ships with; without them start-up asks the user.
+void writeHelpFile(const QString& folder) {
+    QDir().mkpath(folder + "Hilfe");
+    QFile(folder + "Hilfe/index.html").open(QIODevice::WriteOnly);
+}
+
+void writeBookFolder(const QString& folder) {
+    bench::writeBook(folder + "Bench.kul", mixedSections);
+    bench::writeBook(folder + "Alle.kul", oneSection);
+    writeHelpFile(folder);
+    store::optionen options;
+    options.kulmetbuch = "Bench";
+    options.dbw = 900;
+    options.dbh = 600;
+    options.db_einaus = 1;
+    options.z_hoehe = 18;
+    writeRecords<store::optionen>(folder + "Kulmet.opt", {options});
+    std::vector<store::rubriken> sections(3);
+    sections[0].rubrik = restSection;
+    sections[1].rubrik = shownSection;
+    sections[2].rubrik = smallSection;
+    writeRecords(folder + "Rubriken.rub", sections);
+}
+
+double rebuildMs(const QString& book, const QString& section) {
+    store::state().kulmetbuch = book;
+    store::state().rubrik = section;
+    return bench::timeMs([] { ::MainWindow->Kulmete_anzeigen(); });
+}
+
+int rowsShown() {
+    return ::MainWindow->FilterGrid1->RowCount() - 1;
+}
+
+void benchRebuild(const QString& folder) {
+    std::vector<char> buffer(1 << 20);
+    const QString path = folder + "Bench.kul";
+    const qint64 bytes = bench::readWhole(path, buffer); // warms the page cache
+    rebuildMs("Bench", shownSection);
+    std::vector<double> rebuilds, reads, ratios;
+    for (int i = 0; i < runs; ++i) {
+        rebuilds.push_back(rebuildMs("Bench", shownSection));
+        reads.push_back(bench::timeMs([&] { bench::readWhole(path, buffer); }));
+        ratios.push_back(rebuilds.back() / reads.back());
+    }
+    std::printf("book: %d recipes, %lld bytes; rows shown: %d\n", bench::recipes, bytes,
+                rowsShown());
+    std::printf("rebuild %.1f ms, plain whole read %.1f ms, ratio rebuild/read %.2f\n",
+                bench::median(rebuilds), bench::median(reads), bench::median(ratios));
+
+    struct Case {
+        const char* book;
+        QString section;
+    };
+    const Case cases[] = {{"Bench", smallSection}, {"Bench", shownSection}, {"Alle", shownSection}};
+    bench::readWhole(folder + "Alle.kul", buffer);
+    std::vector<double> times[3];
+    int rows[3] = {};
+    for (int i = 0; i < runs; ++i)
+        for (int c = 0; c < 3; ++c) {
+            times[c].push_back(rebuildMs(cases[c].book, cases[c].section));
+            rows[c] = rowsShown();
+        }
+    for (int c = 0; c < 3; ++c)
+        std::printf("rebuild with %5d rows shown: %.1f ms\n", rows[c], bench::median(times[c]));
+    std::printf("ratio 10,000 rows / 1,000 rows %.2f\n",
+                bench::median(times[2]) / bench::median(times[1]));
+}
+
+struct ProcessRun {
+    double ms = 0;
+    long peakKiB = 0;
+};
+
+// Starts the program and waits for its end; its wall time and peak memory.
+ProcessRun runProcess(const QString& program, const QStringList& arguments) {
+    std::vector<QByteArray> args{QFile::encodeName(program)};
+    for (const QString& a : arguments)
+        args.push_back(QFile::encodeName(a));
+    std::vector<char*> argv;
+    for (QByteArray& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = 0;
+    ProcessRun run;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        ::wait4(pid, &status, 0, &usage);
+        run.ms = timer.nsecsElapsed() / 1e6;
+        run.peakKiB = usage.ru_maxrss;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            std::fprintf(stderr, "%s ended abnormally\n", argv[0]);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return run;
+}
+
+// Takes back the files a start-up in the empty folder wrote (the help pages
+// are in a folder of their own).
+void emptyFolder(const QString& folder) {
+    QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+        dir.remove(name);
+}
+
+void benchStartUp(const QString& label, const QString& folder, bool empty) {
+    const QString dir = QCoreApplication::applicationDirPath() + "/";
+    const QString program = dir + "kulmet-bench-start";
+    const QString bare = dir + "kulmet-bench-bare";
+    const auto start = [&] {
+        if (empty)
+            emptyFolder(folder);
+        return runProcess(program, {folder});
+    };
+    start(); // warms the page cache and the font cache
+    runProcess(bare, {});
+    std::vector<double> programMs, bareMs, ratios;
+    long programPeak = 0, barePeak = 0;
+    for (int i = 0; i < startUpRuns; ++i) {
+        const ProcessRun a = start();
+        const ProcessRun b = runProcess(bare, {});
+        programMs.push_back(a.ms);
+        bareMs.push_back(b.ms);
+        ratios.push_back(a.ms / b.ms);
+        programPeak = std::max(programPeak, a.peakKiB);
+        barePeak = std::max(barePeak, b.peakKiB);
+    }
+    std::printf("start-up %s: %.1f ms (peak %ld KiB), bare window %.1f ms (peak %ld KiB), "
+                "ratio start-up/bare %.2f\n",
+                qPrintable(label), bench::median(programMs), programPeak, bench::median(bareMs),
+                barePeak, bench::median(ratios));
 }
 
 } // namespace
@@ -34,53 +209,29 @@ void waitUntilExposed(QWidget* window) {
 int main(int argc, char* argv[]) {
     bench::offscreenByDefault();
     QApplication app(argc, argv);
-    platform::dialog_test::enable();
-    const bench::BookFolder book;
-    const QString& folder = book.path;
-    QFile(folder + "Kulmet-Hilfe.chm").open(QIODevice::WriteOnly);
-    store::optionen options;
-    options.kulmetbuch = "Bench";
-    options.dbw = 900;
-    options.dbh = 600;
-    options.db_einaus = 1;
-    options.z_hoehe = 18;
-    {
-        platform::TypedFile<store::optionen> file;
-        file.Assign(folder + "Kulmet.opt");
-        file.Rewrite();
-        file.Write(options);
-        file.Close();
+    if (argc == 3 && QByteArray(argv[1]) == "--write") {
+        // The book folder alone, for timing kulmet-bench-start by hand.
+        const QString folder = QString::fromLocal8Bit(argv[2]) + "/";
+        QDir().mkpath(folder);
+        writeBookFolder(folder);
+        return 0;
     }
+    platform::dialog_test::enable();
+    QTemporaryDir dir;
+    const QString bookFolder = dir.path() + "/book/";
+    const QString emptyOne = dir.path() + "/empty/";
+    QDir().mkpath(bookFolder);
+    QDir().mkpath(emptyOne);
+    writeBookFolder(bookFolder);
+    writeHelpFile(emptyOne);
 
-    // start-up against a bare window
-    const double bare = bench::bestOf(1, [] {
-        QWidget window;
-        window.resize(800, 600);
-        window.show();
-        waitUntilExposed(&window);
-    });
-    QElapsedTimer timer;
-    timer.start();
-    store::initialise(folder);
+    benchStartUp("empty folder", emptyOne, true);
+    benchStartUp("10,000-recipe book", bookFolder, false);
+
+    store::initialise(bookFolder);
     mainwindow::createWindows();
     mainwindow::finalStage();
-    ::MainWindow->Show();
-    waitUntilExposed(::MainWindow);
-    const double startUp = timer.nsecsElapsed() / 1e6;
-
-    // the rebuild against reading the file whole
-    store::state().rubrik = "Rubrik 3";
-    const double rebuild = bench::bestOf(5, [] { ::MainWindow->Kulmete_anzeigen(); });
-    const int rows = ::MainWindow->FilterGrid1->RowCount() - 1;
-    qint64 bytes = 0;
-    const double wholeRead = bench::wholeRead(folder + "Bench.kul", bytes);
-
-    std::printf("book: %d recipes, %lld bytes; table rows shown: %d\n", bench::recipes, bytes,
-                rows);
-    std::printf("rebuild %.1f ms, whole read %.1f ms, ratio rebuild/read %.2f\n", rebuild,
-                wholeRead, rebuild / wholeRead);
-    std::printf("start-up %.1f ms, bare window %.1f ms, ratio start-up/bare %.2f\n", startUp, bare,
-                startUp / bare);
+    benchRebuild(bookFolder);
     mainwindow::destroyWindows();
     return 0;
 }

@@ -31,6 +31,11 @@ struct FakeShell : platform::TShell {
     std::vector<int> helpContexts;
     int startResult = 42;
     int taskbar = 1;
+    struct Mail {
+        QString subject, body;
+    };
+    std::vector<Mail> mails;
+    platform::MailResult mailResult = platform::MailResult::Sent;
 
     void openUrl(const QString& url) override { urls << url; }
     int startProgram(const QString& path, const QString&) override {
@@ -39,6 +44,10 @@ struct FakeShell : platform::TShell {
     }
     int taskbarPosition() override { return taskbar; }
     void showHelp(const QString&, int context) override { helpContexts.push_back(context); }
+    platform::MailResult sendMail(const QString& subject, const QString& body) override {
+        mails.push_back({subject, body});
+        return mailResult;
+    }
 };
 
 class GuiTest : public StoreTest {

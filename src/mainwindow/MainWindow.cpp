@@ -13,11 +13,13 @@
 #include "mainwindow/RecipeEntryWindow.h"
 #include "mainwindow/SectionEditor.h"
 #include "mainwindow/SettingsWindow.h"
+#include "mainwindow/ShoppingListWindow.h"
 #include "mainwindow/SwitchBookWindow.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileSystem.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Shell.h"
+#include "printing/PrintSettingsWindow.h"
 #include "search/BookListWindow.h"
 #include "search/SearchDialog.h"
 #include "search/TableRows.h"
@@ -27,8 +29,11 @@
 #include "ui/ColumnSetup.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QImageReader>
 #include <QStyle>
+#include <array>
+#include <vector>
 
 mainwindow::TMainWindow* MainWindow = nullptr;
 
@@ -65,6 +70,38 @@ constexpr int tableColumnCount = 7;
 // The table needs only the fields up to the calories.
 constexpr int tableFieldsBytes = 435;
 
+// The picture the style's standard icon shows at 32 pixels. Without an icon
+// theme the style takes most of the toolbar's glyphs from Qt's own files
+// (three of them at 16 pixels only); read as PNG outright, they spare the
+// icon's asking every image plug-in and its decoding of every size.
+QImage standardGlyph(QStyle::StandardPixmap glyph) {
+    static const std::pair<QStyle::StandardPixmap, const char*> qtPictures[] = {
+        {QStyle::SP_FileIcon, "file-32"},
+        {QStyle::SP_FileDialogDetailedView, "viewdetailed-32"},
+        {QStyle::SP_BrowserReload, "refresh-32"},
+        {QStyle::SP_FileDialogContentsView, "filecontents-32"},
+        {QStyle::SP_FileDialogListView, "viewlist-32"},
+        {QStyle::SP_DriveHDIcon, "harddrive-16"},
+        {QStyle::SP_ComputerIcon, "computer-16"},
+        {QStyle::SP_DesktopIcon, "desktop-16"},
+        {QStyle::SP_DialogHelpButton, "standardbutton-help-32"},
+        {QStyle::SP_DialogCloseButton, "standardbutton-close-32"},
+    };
+    if (QIcon::themeName().isEmpty())
+        for (const auto& [known, name] : qtPictures) {
+            if (known != glyph)
+                continue;
+            QImageReader reader(
+                QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1.png").arg(name),
+                "png");
+            reader.setAutoDetectImageFormat(false);
+            const QImage picture = reader.read();
+            if (!picture.isNull())
+                return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
+    return QApplication::style()->standardIcon(glyph).pixmap(32, 32).toImage();
+}
+
 TSpeedButton* makeSpeedButton(QWidget* parent, const QString& caption, int width,
                               QStyle::StandardPixmap glyph) {
     auto* button = new TSpeedButton(parent);
@@ -72,7 +109,7 @@ TSpeedButton* makeSpeedButton(QWidget* parent, const QString& caption, int width
     button->SetWidth(width);
     button->SetHeight(68);
     button->SetAlign(alLeft);
-    const QImage picture = QApplication::style()->standardIcon(glyph).pixmap(32, 32).toImage();
+    const QImage picture = standardGlyph(glyph);
     button->SetGlyph(picture.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     return button;
 }
@@ -511,23 +548,44 @@ void TMainWindow::Kulmete_anzeigen() {
     setUpColumns();
 }
 
+namespace {
+// The rows of one fill, given to the table all at once when the walk ends
+// (also when it ends with a failure): the row count is set once.
+class TableRows {
+public:
+    explicit TableRows(platform::TFilterGrid* grid) : grid(grid) {}
+    TableRows(const TableRows&) = delete;
+    TableRows& operator=(const TableRows&) = delete;
+    ~TableRows() {
+        if (rows.empty())
+            return;
+        const int first = search::reihe;
+        grid->SetRowCount(std::max(grid->RowCount(), first + int(rows.size())));
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (int col = 0; col < tableColumnCount; ++col)
+                grid->SetCells(col, first + int(i), rows[i][col]);
+        search::reihe += int(rows.size());
+    }
+    void add(std::array<QString, tableColumnCount> row) { rows.push_back(std::move(row)); }
+
+private:
+    platform::TFilterGrid* grid;
+    std::vector<std::array<QString, tableColumnCount>> rows;
+};
+} // namespace
+
 void TMainWindow::readTableRows() {
     auto& s = S();
     store::dateien head;
+    TableRows rows(FilterGrid1);
     const auto addRow = [&](const store::dateien& rec, int index) {
         if (rec.Rubrik.str() != s.rubrik)
             return;
-        const int row = search::reihe;
-        if (row > 1)
-            FilterGrid1->SetRowCount(FilterGrid1->RowCount() + 1);
-        FilterGrid1->SetCells(0, row, Format("%10d", {index + 1}));
-        FilterGrid1->SetCells(1, row, Format("%-30s", {rec.name.str()}));
-        FilterGrid1->SetCells(2, row, Format("%10s", {rec.anzahl.str()}));
-        FilterGrid1->SetCells(3, row, Format("%6.2m", {rec.preis}));
-        FilterGrid1->SetCells(4, row, Format("%10s", {rec.zeit.str() + " Min"}));
-        FilterGrid1->SetCells(5, row, Format("%10s", {rec.k_zeit.str() + " Min"}));
-        FilterGrid1->SetCells(6, row, Format("%10s", {rec.kalorien.str() + " "}));
-        ++search::reihe;
+        rows.add({Format("%10d", {index + 1}), Format("%-30s", {rec.name.str()}),
+                  Format("%10s", {rec.anzahl.str()}), Format("%6.2m", {rec.preis}),
+                  Format("%10s", {rec.zeit.str() + " Min"}),
+                  Format("%10s", {rec.k_zeit.str() + " Min"}),
+                  Format("%10s", {rec.kalorien.str() + " "})});
     };
     store::readBook(s.dat, head, addRow, tableFieldsBytes);
 }
@@ -829,10 +887,14 @@ void TMainWindow::Kulmetdrucken1Click(TObject* Sender) {
     Kulmetebearbeiten1Click(Sender);
 }
 
-// ---------------------------------------------------------------- windows still to come
-// These open windows that join the program with their own modules.
+// ---------------------------------------------------------------- shopping list and printing
 
-void TMainWindow::Einkaufslistebearbeiten1Click(TObject*) {}
-void TMainWindow::Druckoptionen1Click(TObject*) {}
+void TMainWindow::Einkaufslistebearbeiten1Click(TObject*) {
+    openShoppingListWindow();
+}
+
+void TMainWindow::Druckoptionen1Click(TObject*) {
+    printing::openPrintSettingsWindow();
+}
 
 } // namespace mainwindow

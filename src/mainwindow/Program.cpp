@@ -15,15 +15,20 @@
 #include "mainwindow/RecipeEntryWindow.h"
 #include "mainwindow/SectionEditor.h"
 #include "mainwindow/SettingsWindow.h"
+#include "mainwindow/ShoppingListWindow.h"
 #include "mainwindow/SplashWindow.h"
 #include "mainwindow/SwitchBookWindow.h"
 #include "mainwindow/ThanksWindow.h"
 #include "platform/core/Errors.h"
+#include "platform/core/FileSystem.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Styles.h"
+#include "printing/PrintSettingsWindow.h"
 #include "printing/RecipePictureWindow.h"
+#include "search/AllBooksWindow.h"
 #include "search/BookListWindow.h"
+#include "search/RecipeEditWindow.h"
 #include "search/SearchDialog.h"
 #include "store/ListFiles.h"
 #include "store/MainWindowRefresh.h"
@@ -53,12 +58,14 @@ void createWindows() {
         ::SplashWindow->Repaint();
         Application()->ProcessMessages();
     }
-    // In the program's order; the list, search, printing, colours and
-    // shopping-list windows join in their places as they are built.
+    // In the program's order.
+    create(::ShoppingListWindow);
+    create(::AllBooksWindow);
     create(::CreateBookWindow);
     create(::DeleteBookWindow);
     create(::RecipeEntryWindow);
     create(::ColoursWindow);
+    create(::PrintSettingsWindow);
     create(::SwitchBookWindow);
     create(::DataPanelSizeWindow);
     create(::AutomaticBackup);
@@ -69,6 +76,7 @@ void createWindows() {
     create(::SectionEditor);
     create(::RecipePictureWindow);
     create(::BookListWindow);
+    create(::RecipeEditWindow);
     create(::SettingsWindow);
     create(::CategoryEditor);
     create(::SearchDialog);
@@ -101,13 +109,33 @@ void destroyWindows() {
     destroy(::AutomaticBackup);
     destroy(::DataPanelSizeWindow);
     destroy(::SwitchBookWindow);
+    destroy(::PrintSettingsWindow);
     destroy(::ColoursWindow);
     destroy(::RecipeEntryWindow);
     destroy(::DeleteBookWindow);
     destroy(::CreateBookWindow);
+    destroy(::ShoppingListWindow);
     destroy(::OffersWindow);
     destroy(::MainWindow);
 }
+
+namespace {
+// Whether the active book is missing or opens; its open fails as a rebuild's.
+bool activeBookOpens() {
+    const QString path = store::bookFile(".kul");
+    if (!platform::FileExists(path))
+        return true;
+    platform::TypedFile<store::dateien> book;
+    book.Assign(path);
+    try {
+        book.Reset();
+        book.Close();
+    } catch (const platform::Exception&) {
+        return false;
+    }
+    return true;
+}
+} // namespace
 
 void finalStage() {
     runHandler([] {
@@ -117,26 +145,36 @@ void finalStage() {
         // Without any section the program starts with none chosen.
         const platform::TStrings& sections = *s.windows.MainWindow_ListBox1;
         s.rubrik = sections.Count() > 0 ? sections[0] : QString();
-        ::MainWindow->Kulmete_anzeigen();
+        // Copy1 ends in the same rebuild, and nothing before it changes what
+        // the table shows: reading the book a first time serves only to stop
+        // here with the error when it cannot be opened.
+        if (!activeBookOpens())
+            ::MainWindow->Kulmete_anzeigen();
         store::Copy1();
         ::MainWindow->FilterGrid1->ColSetMaxWidths(false, false, true);
     });
 }
 
-int runProgram(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+bool startProgram(const QString& folder) {
     try {
-        store::initialise(QCoreApplication::applicationDirPath() + u'/');
+        store::initialise(folder);
     } catch (const platform::Exception& error) {
         ShowErrorBox(error.Message);
-        return 1;
+        return false;
     }
     Application()->Initialize();
     createWindows();
     if (!::MainWindow)
-        return 1;
+        return false;
     finalStage();
     ::MainWindow->Show();
+    return true;
+}
+
+int runProgram(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (!startProgram(QCoreApplication::applicationDirPath() + u'/'))
+        return 1;
     Application()->Run();
     return 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The program block: start-up behind the splash window and the message loop.
 
+#include <QString>
+
 namespace mainwindow {
 
 // The application's default style and every window, created behind the
@@ -11,6 +13,10 @@ void destroyWindows();
 // Once every window exists: the user's style, the section lists, the chosen
 // section and the refreshed main window.
 void finalStage();
+// Everything before the message loop, with the data files of folder (ending
+// in "/"): the store, the windows, the final stage and the shown main window.
+// False when the program cannot go on (the reason was shown).
+bool startProgram(const QString& folder);
 // The whole program; the process's exit status.
 int runProgram(int argc, char* argv[]);
 

@@ -5,6 +5,7 @@
 #include "store/MainWindowRefresh.h"
 #include "store/SettingsFiles.h"
 #include "ui/ButtonRow.h"
+#include "ui/FocusKeys.h"
 
 #include <QLineEdit>
 #include <cmath>
@@ -138,15 +139,7 @@ void TSettingsWindow::FormCreate(TObject*) {
 }
 
 void TSettingsWindow::FormKeyDown(TObject*, Word& Key, TShiftState) {
-    if (Key != VK_UP && Key != VK_DOWN)
-        return;
-    const int pressedIn = FocusedTabIndex();
-    SelectNext(Key == VK_DOWN);
-    // The key goes on to the control it was pressed in, so a spin field
-    // still steps. A button has no use for it but would move the focus once
-    // more on its own.
-    if (pressedIn >= 0 && dynamic_cast<TButton*>(TabOrder[pressedIn]))
-        Key = 0;
+    ui::arrowKeyMovesFocus(*this, Key);
 }
 
 void TSettingsWindow::Edit3KeyUp(TObject*, Word& Key, TShiftState) {

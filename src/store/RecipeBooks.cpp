@@ -127,4 +127,29 @@ void datei_speichern_aendern() {
         }))
         clearJournal(book);
 }
+
+// Deletes record satznum of the active book; the later records move one
+// place forward. The shortened book goes into a temporary file that replaces
+// the book only when it is complete, so a failure leaves the book as it was
+// and reaches the caller with its I/O error.
+void datei_loeschen() {
+    auto& s = state();
+    s.dat.Assign(bookFile(".kul"));
+    s.dat1.Assign(bookFile(".kul"));
+    try {
+        s.dat.Reset();
+        s.dat1.Rewrite();
+        walkRecords(s.dat, s.datei, [&](const dateien& rec, int index) {
+            if (index != s.satznum - 1)
+                s.dat1.Write(rec);
+        });
+        s.dat.Close();
+        s.dat1.Close();
+    } catch (...) {
+        s.dat.Abandon();
+        s.dat1.Abandon();
+        throw;
+    }
+}
+
 } // namespace store

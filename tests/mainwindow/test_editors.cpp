@@ -422,10 +422,11 @@ TEST_F(EditorTest, ASectionRecordTakesTheCategoryOfTheAskingWindow) {
         QByteArray expected;
     } cases[] = {
         {2, "Vorspeise"}, // the entry window's category
-        {13, "vorher"},   // the edit window has no link: the record keeps its field
-        {0, "vorher"},
+        {13, "Dessert"},  // the edit window's category
+        {0, "vorher"},    // asked by no window: the record keeps its field
     };
     s().windows.RecipeEntryWindow_ComboBox2_Text.set("Vorspeise");
+    s().windows.RecipeEditWindow_ComboBox2_Text.set("Dessert");
     for (const auto& c : cases) {
         s().formular = c.formular;
         TListEditor* editor = open(sectionKind);

@@ -2,6 +2,7 @@
 // the updater and the exit button.
 
 #include "GuiTest.h"
+
 #include "backup/AutomaticBackup.h"
 #include "backup/BackupWindow.h"
 #include "mainwindow/CategoryEditor.h"
@@ -9,11 +10,14 @@
 #include "mainwindow/SectionEditor.h"
 #include "platform/core/Errors.h"
 #include "search/BookListWindow.h"
+#include "search/TableRows.h"
 #include "store/ColourFile.h"
 #include "store/MainWindowRefresh.h"
 #include "store/SettingsFiles.h"
 
 #include <QDir>
+#include <QStyle>
+#include <QToolButton>
 
 using namespace testing_support;
 using mainwindow::TMainWindow;
@@ -97,6 +101,31 @@ TEST_F(MainWindowTest, WithoutTaskbarTheWindowKeepsTheWorkAreaAndItsDesign) {
     EXPECT_EQ(s().option.Pr_But, 50); // the options were not corrected
 }
 
+TEST_F(MainWindowTest, ToolbarGlyphsAreTheStylesStandardIcons) {
+    TMainWindow* w = open();
+    const std::pair<platform::TSpeedButton*, QStyle::StandardPixmap> buttons[] = {
+        {w->SpeedButton1, QStyle::SP_FileIcon},
+        {w->SpeedButton9, QStyle::SP_FileDialogDetailedView},
+        {w->SpeedButton8, QStyle::SP_BrowserReload},
+        {w->SpeedButton7, QStyle::SP_MessageBoxInformation},
+        {w->SpeedButton6, QStyle::SP_FileDialogContentsView},
+        {w->SpeedButton5, QStyle::SP_FileDialogListView},
+        {w->SpeedButton4, QStyle::SP_DriveHDIcon},
+        {w->SpeedButton11, QStyle::SP_ComputerIcon},
+        {w->SpeedButton3, QStyle::SP_DesktopIcon},
+        {w->SpeedButton10, QStyle::SP_DialogHelpButton},
+        {w->SpeedButton2, QStyle::SP_DialogCloseButton},
+    };
+    for (const auto& [button, glyph] : buttons) {
+        platform::TSpeedButton expected(nullptr);
+        const QImage icon = QApplication::style()->standardIcon(glyph).pixmap(32, 32).toImage();
+        expected.SetGlyph(icon.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        EXPECT_EQ(button->button()->icon().pixmap(32, 32).toImage(),
+                  expected.button()->icon().pixmap(32, 32).toImage())
+            << button->Caption().toStdString();
+    }
+}
+
 TEST_F(MainWindowTest, AMissingHelpFileIsReportedOnce) {
     open();
     EXPECT_EQ(dialogTexts(),
@@ -156,6 +185,28 @@ TEST_F(MainWindowTest, ARowHeightFromTheOptionsIsHeldToTheSettingsRange) {
         EXPECT_EQ(form->FilterGrid1->DefaultRowHeight(), std::max(1, held));
         EXPECT_EQ(form->Panel6->Height(), held);
     }
+}
+
+TEST_F(MainWindowTest, AFillOfManyRowsKeepsFileOrderAndASecondFillReplacesIt) {
+    writeOptions(70);
+    QByteArray book;
+    for (int i = 1; i <= 3000; ++i)
+        book += recipe(i % 3 == 0 ? "Suppen" : "Salate", "R" + QByteArray::number(i % 17));
+    folder.write("Familie.kul", book);
+    open();
+    s().rubrik = "Salate";
+    form->Kulmete_anzeigen();
+    s().rubrik = "Suppen";
+    form->Kulmete_anzeigen();
+    ASSERT_EQ(form->FilterGrid1->RowCount(), 1 + 1000);
+    EXPECT_EQ(search::reihe, 1 + 1000);
+    const QStringList numbers = column(0);
+    for (int r = 0; r < 1000; ++r)
+        ASSERT_EQ(numbers[r].toInt(), 3 * (r + 1)) << "row " << r + 1;
+    EXPECT_EQ(column(1)[999], "R" + QString::number(3000 % 17) + QString(28, u' '));
+    form->FilterGrid1->SortByColumn(1, true);
+    EXPECT_EQ(column(1)[0].trimmed(), "R0");
+    EXPECT_EQ(column(1)[999].trimmed(), "R9");
 }
 
 TEST_F(MainWindowTest, ASectionWithoutRecipesShowsOneEmptyRow) {

@@ -16,14 +16,18 @@
 #include "mainwindow/RecipeEntryWindow.h"
 #include "mainwindow/SectionEditor.h"
 #include "mainwindow/SettingsWindow.h"
+#include "mainwindow/ShoppingListWindow.h"
 #include "mainwindow/SplashWindow.h"
 #include "mainwindow/SwitchBookWindow.h"
 #include "mainwindow/ThanksWindow.h"
 #include "platform/widgets/Styles.h"
+#include "printing/PrintSettingsWindow.h"
 #include "printing/RecipePictureWindow.h"
 #include "search/SearchDialog.h"
+#include "store/MainWindowRefresh.h"
 #include "store/Store.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace testing_support;
@@ -60,6 +64,58 @@ TEST_F(StartUpTest, TheAlphabeticallyFirstSectionIsChosen) {
     EXPECT_FALSE(::MainWindow->Label1->Visible());
     EXPECT_EQ(::MainWindow->WindowState(), platform::wsMaximized);
     EXPECT_EQ(::SplashWindow, nullptr);
+}
+
+class StartUpWithBookTest : public StartUpTest {
+protected:
+    void writeBook(int recipes) {
+        QDir().mkpath(folder.file("Hilfe"));
+        folder.write("Hilfe/index.html", QByteArray());
+        folder.write("Rubriken.rub", listRecordBytes("Bread") + listRecordBytes("Soup"));
+        QByteArray opt(store::optionen::Size, 0);
+        put(opt, 1334, shortBytes("Familie"));
+        put(opt, 1116, int32Bytes(1));
+        folder.write("Kulmet.opt", opt);
+        QByteArray book;
+        for (int i = 0; i < recipes; ++i)
+            book += recipeBytes(i % 3 ? "Bread" : "Soup",
+                                QString("Brot %1").arg(i * 7 % 13).toLatin1());
+        folder.write("Familie.kul", book);
+    }
+    QStringList table() const {
+        const platform::TFilterGrid* grid = ::MainWindow->FilterGrid1;
+        QStringList cells;
+        for (int c = 0; c < grid->ColCount(); ++c) {
+            cells << QString::number(grid->ColWidths(c));
+            for (int r = 0; r < grid->RowCount(); ++r)
+                cells << grid->Cells(c, r);
+        }
+        return cells;
+    }
+};
+
+TEST_F(StartUpWithBookTest, TheTableIsTheOneEveryLaterRefreshShows) {
+    writeBook(40);
+    store::initialise(folder.path());
+    start();
+    const QStringList atStart = table();
+    EXPECT_EQ(::MainWindow->FilterGrid1->RowCount(), 1 + 26);
+    ::MainWindow->Kulmete_anzeigen();
+    store::Copy1();
+    ::MainWindow->FilterGrid1->ColSetMaxWidths(false, false, true);
+    EXPECT_EQ(table(), atStart);
+    EXPECT_TRUE(dialogTexts().isEmpty()) << dialogTexts().join("|").toStdString();
+}
+
+TEST_F(StartUpWithBookTest, ABookThatCannotBeOpenedStopsBeforeTheRefresh) {
+    writeBook(3);
+    folder.setReadOnly("Familie.kul");
+    store::initialise(folder.path());
+    start();
+    // One error box; the refresh that would write the status bar never ran.
+    EXPECT_EQ(dialogTexts().size(), 1);
+    EXPECT_TRUE(::MainWindow->StatusBar1->PanelText(0).isEmpty());
+    EXPECT_EQ(::MainWindow->Panel3->Caption(), "Kulmete \"Familie\" Rubrik >Bread<");
 }
 
 TEST_F(StartUpTest, AFirstStartHasNoSectionAndNoListIndexError) {
@@ -114,10 +170,12 @@ TEST_F(StartUpTest, EveryWindowIsCreatedAndTheToolbarReachesThem) {
     start();
     const std::vector<std::pair<const char*, QWidget*>> windows = {
         {"OffersWindow", ::OffersWindow},
+        {"ShoppingListWindow", ::ShoppingListWindow},
         {"CreateBookWindow", ::CreateBookWindow},
         {"DeleteBookWindow", ::DeleteBookWindow},
         {"RecipeEntryWindow", ::RecipeEntryWindow},
         {"ColoursWindow", ::ColoursWindow},
+        {"PrintSettingsWindow", ::PrintSettingsWindow},
         {"SwitchBookWindow", ::SwitchBookWindow},
         {"DataPanelSizeWindow", ::DataPanelSizeWindow},
         {"AutomaticBackup", ::AutomaticBackup},
@@ -131,6 +189,8 @@ TEST_F(StartUpTest, EveryWindowIsCreatedAndTheToolbarReachesThem) {
         {"CategoryEditor", ::CategoryEditor}};
     for (const auto& [name, window] : windows)
         EXPECT_NE(window, nullptr) << name;
+    // Creating the print settings window lays down the default settings.
+    EXPECT_EQ(folder.size("Drucker.drk"), store::Drucker::Size);
     ::MainWindow->SpeedButton1->Click();
     EXPECT_TRUE(::RecipeEntryWindow->isVisible());
     ::MainWindow->SpeedButton11->Click();

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -49,7 +50,12 @@ int writeCode(int err) {
 
 struct RecordFile::Handle {
     int fd = -1;
-    qint64 pos = 0;     // in records
+    qint64 pos = 0; // in records
+    // The length in bytes as last seen: asked at the open, grown by this
+    // open's writes. Files only grow while open (a rewrite replaces a file
+    // under a new name), so it is exact unless another open appended; a
+    // question it would answer with "at the end" asks the file again.
+    qint64 bytes = 0;
     bool dirty = false; // written since opened
     // A rewrite writes into temp and renames it over target at Close.
     bool rewrite = false;
@@ -98,6 +104,7 @@ void RecordFile::Reset() {
     h->fd = fd;
     h->scratch.resize(size_t(size));
     handle = std::move(h);
+    askLength();
 }
 
 void RecordFile::Rewrite() {
@@ -160,7 +167,7 @@ void RecordFile::ReadBytes(uint8_t* record) {
 void RecordFile::ReadHead(uint8_t* head, int count) {
     requireOpen();
     Handle& h = *handle;
-    if (count < 0 || count > size || h.pos >= FileSize())
+    if (count < 0 || count > size || !holdsRecord(h.pos))
         fail(io::ReadPastEnd); // only whole records are read
     const off_t offset = off_t(h.pos) * size;
     size_t got = 0;
@@ -185,12 +192,13 @@ void RecordFile::WriteBytes(const uint8_t* record) {
     while (left > 0 && !writesLeft.compare_exchange_weak(left, left - 1)) {
     }
     if (left == 0) {
-        if (tornWrites.load() && h.pos <= FileSize()) // as an interrupted write leaves it
+        if (tornWrites.load() && (h.pos == 0 || holdsRecord(h.pos - 1))) // as a crash leaves it
             (void)!::pwrite(h.fd, record, size_t(size) / 2, off_t(h.pos) * size);
         fail(io::WriteFailed);
     }
-    if (h.pos > FileSize())
-        fail(NegativeSeek); // the seek went beyond the end: no hole of garbage
+    // The seek went beyond the end: the write would leave a hole of garbage.
+    if (h.pos > 0 && !holdsRecord(h.pos - 1))
+        fail(NegativeSeek);
 
     const off_t offset = off_t(h.pos) * size;
     size_t done = 0;
@@ -206,6 +214,7 @@ void RecordFile::WriteBytes(const uint8_t* record) {
             fail(io::WriteFailed);
         done += size_t(n);
     }
+    h.bytes = std::max(h.bytes, qint64(offset) + size);
     ++h.pos;
 }
 
@@ -218,12 +227,22 @@ void RecordFile::Seek(qint64 index) {
     handle->pos = index;
 }
 
-qint64 RecordFile::FileSize() const {
-    requireOpen();
+qint64 RecordFile::askLength() const {
     struct stat st;
     if (::fstat(handle->fd, &st) != 0)
         fail(ioCodeForErrno(errno));
-    return qint64(st.st_size) / size;
+    handle->bytes = qint64(st.st_size);
+    return handle->bytes;
+}
+
+bool RecordFile::holdsRecord(qint64 index) const {
+    const qint64 end = (index + 1) * size;
+    return end <= handle->bytes || end <= askLength();
+}
+
+qint64 RecordFile::FileSize() const {
+    requireOpen();
+    return askLength() / size;
 }
 
 qint64 RecordFile::FilePos() const {
@@ -232,7 +251,7 @@ qint64 RecordFile::FilePos() const {
 }
 
 bool RecordFile::Eof() const {
-    return FilePos() >= FileSize();
+    return !holdsRecord(FilePos());
 }
 
 void RecordFile::Close() {

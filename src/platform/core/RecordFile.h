@@ -11,6 +11,7 @@
 // Abandon (after a failure) keeps its old content.
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -61,6 +62,9 @@ public:
 private:
     struct Handle;
     void requireOpen() const;
+    qint64 askLength() const; // the file's length in bytes, from the file
+    // Whether the whole record at index lies in the file.
+    bool holdsRecord(qint64 index) const;
 
     int size;
     QString assigned;
@@ -73,22 +77,25 @@ public:
     TypedFile() : RecordFile(Rec::Size) {}
 
     void Read(Rec& rec) {
-        std::vector<uint8_t> buffer(Rec::Size);
+        buffer.resize(Rec::Size);
         ReadBytes(buffer.data());
         rec.load(buffer.data());
     }
     // Reads only the fields within the record's first count bytes; the other
     // fields of rec keep their values.
     void ReadHead(Rec& rec, int count) {
-        std::vector<uint8_t> buffer(count);
+        buffer.resize(std::max(count, 0));
         RecordFile::ReadHead(buffer.data(), count);
         rec.loadHead(buffer.data(), count);
     }
     void Write(const Rec& rec) {
-        std::vector<uint8_t> buffer(Rec::Size, 0);
-        rec.save(buffer.data());
-        WriteBytes(buffer.data());
+        std::vector<uint8_t> out(Rec::Size, 0);
+        rec.save(out.data());
+        WriteBytes(out.data());
     }
+
+private:
+    std::vector<uint8_t> buffer; // one record read, kept for the next
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -652,6 +653,51 @@ int StrToInt(const QString& text) {
 
 int StrToIntDef(const QString& text, int fallback) {
     return tryStrToInt(text).value_or(fallback);
+}
+
+namespace {
+// The value of an ASCII digit or hexadecimal letter; -1 for anything else.
+int digitValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+} // namespace
+
+int Val(const QString& text, int& errorPos) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    int base = 10;
+    if (i < text.size() && text[i] == u'$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < text.size() && text[i] == u'0' && text[i + 1].toLower() == u'x') {
+        base = 16;
+        i += 2;
+    }
+    // Hexadecimal takes all 32 bits, as StrToInt does ("$FFFFFFFF" is -1).
+    const long long limit =
+        base == 16 ? 0xFFFFFFFFLL : std::numeric_limits<int>::max() + (negative ? 1LL : 0LL);
+    const qsizetype firstDigit = i;
+    long long value = 0;
+    for (; i < text.size(); ++i) {
+        const int digit = digitValue(text[i]);
+        if (digit < 0 || digit >= base || value * base + digit > limit)
+            break;
+        value = value * base + digit;
+    }
+    errorPos = (i == text.size() && i > firstDigit) ? 0 : static_cast<int>(i) + 1;
+    const auto bits = static_cast<int32_t>(static_cast<uint32_t>(value));
+    return negative ? -bits : bits;
 }
 
 QString FloatToStr(double value) {

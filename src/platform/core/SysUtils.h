@@ -58,6 +58,13 @@ QString Format(const QString& format, std::initializer_list<FormatArg> args);
 QString IntToStr(long long value);
 int StrToInt(const QString& text); // EConvertError when not an integer
 int StrToIntDef(const QString& text, int fallback);
+// The lenient whole-number reading: blanks before the number are skipped, a
+// sign and the prefixes "$" and "0x" (hexadecimal) are taken, and reading
+// stops at the first character that does not belong to the number (or would
+// leave the integer range). Returns the number read up to there (0 for an
+// empty text); errorPos is that character's position counted from 1, or 0
+// when the whole text was a number.
+int Val(const QString& text, int& errorPos);
 QString FloatToStr(double value);       // up to 15 significant digits
 double StrToFloat(const QString& text); // EConvertError when not a number
 QString CurrToStr(double value);

@@ -5,6 +5,8 @@
 #include "platform/widgets/Application.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <deque>
 #include <numeric>
 
 namespace platform {
@@ -93,6 +96,62 @@ double numberKey(const QString& text) {
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
+// The fitted widths of cell texts in one font: one metrics object, and each
+// distinct text shaped once. Widths of the previous fit in the same font are
+// taken over, so that fitting unchanged contents again shapes nothing.
+class TextWidths {
+public:
+    TextWidths(const QFont& font, QHash<QString, int> previous)
+        : font(font), metrics(font), previous(std::move(previous)) {}
+
+    const QFont font;
+
+    int width(const QString& text) {
+        if (const auto it = widths.constFind(text); it != widths.cend())
+            return *it;
+        const auto before = previous.constFind(text);
+        const int w =
+            before != previous.cend() ? *before : metrics.horizontalAdvance(text) + TextPadding;
+        widths.insert(text, w);
+        return w;
+    }
+    // What a later fit in the same font may take over.
+    QHash<QString, int> takeWidths() { return std::move(widths); }
+
+private:
+    QFontMetrics metrics;
+    QHash<QString, int> widths;
+    QHash<QString, int> previous;
+};
+
+// The widths of one fit, by font.
+class FitWidths {
+public:
+    // last: the widths the previous fit left, taken over font by font.
+    explicit FitWidths(std::vector<std::pair<QFont, QHash<QString, int>>>& last) : last(last) {}
+    ~FitWidths() {
+        last.clear();
+        for (TextWidths& w : fonts)
+            last.emplace_back(w.font, w.takeWidths());
+    }
+
+    TextWidths& in(const TFont& tfont) {
+        const QFont font = tfont.toQFont();
+        for (TextWidths& w : fonts)
+            if (w.font == font)
+                return w;
+        QHash<QString, int> previous;
+        for (auto& [lastFont, widths] : last)
+            if (lastFont == font)
+                previous = std::move(widths);
+        return fonts.emplace_back(font, std::move(previous));
+    }
+
+private:
+    std::vector<std::pair<QFont, QHash<QString, int>>>& last;
+    std::deque<TextWidths> fonts;
+};
+
 void fillVerticalGradient(QPainter& p, const QRect& rect, TColor from, TColor to) {
     const int h = rect.height();
     if (h <= 0 || rect.width() <= 0)
@@ -115,10 +174,16 @@ struct TFilterGrid::Impl {
     int colCount = 5;
     int rowCount = 5;
     std::vector<std::vector<QString>> cells; // [row][col]
+    int cellsCols = 0;                       // the column count the rows are sized to
     std::vector<int> colWidths;
     std::vector<int> rowHeights;
+    // The sum of rowHeights, kept as rows come, go and grow, so that the
+    // layout does not walk every row.
+    qint64 rowHeightSum = 0;
     std::vector<std::unique_ptr<TColInfo>> colInfo;
     int defaultRowHeight = DefaultRowHeightPx;
+    // The text widths of the last fit, by font (see FitWidths).
+    std::vector<std::pair<QFont, QHash<QString, int>>> lastFitWidths;
 
     int row = 1;
     int col = 0;
@@ -175,13 +240,27 @@ struct TFilterGrid::Impl {
 
     int firstDataRow() const { return std::min(fixedRows(), rowCount - 1); }
 
+    // Sizes the rows and columns to the counts; a change of the row count
+    // touches only the rows that come or go.
     void resize() {
+        const size_t keptRows =
+            colCount == cellsCols ? std::min(cells.size(), size_t(rowCount)) : 0;
         cells.resize(rowCount);
-        for (auto& r : cells)
-            r.resize(colCount);
+        for (size_t r = keptRows; r < cells.size(); ++r)
+            cells[r].resize(colCount);
+        cellsCols = colCount;
         colWidths.resize(colCount, q->DefaultColWidth);
+        for (size_t r = rowCount; r < rowHeights.size(); ++r)
+            rowHeightSum -= rowHeights[r];
+        if (size_t(rowCount) > rowHeights.size())
+            rowHeightSum += qint64(defaultRowHeight) * qint64(rowCount - rowHeights.size());
         rowHeights.resize(rowCount, defaultRowHeight);
         colInfo.resize(colCount);
+    }
+
+    void setRowHeight(int r, int height) {
+        rowHeightSum += height - rowHeights[r];
+        rowHeights[r] = height;
     }
 
     Layout layout() const {
@@ -191,9 +270,7 @@ struct TFilterGrid::Impl {
         int totalW = 0;
         for (int c = 0; c < colCount; ++c)
             totalW += colExtent(c);
-        int totalH = 0;
-        for (int r = 0; r < rowCount; ++r)
-            totalH += rowExtent(r);
+        const qint64 totalH = rowHeightSum + qint64(rowCount) * lineWidth();
         l.vBar = totalH > avail.height();
         l.hBar = totalW > avail.width() - (l.vBar ? bar : 0);
         if (l.hBar && !l.vBar)
@@ -253,14 +330,18 @@ struct TFilterGrid::Impl {
                 topRow = r;
             } else {
                 const int room = l.viewHeight - fixedHeight();
-                auto bottom = [&] {
-                    int h = 0;
-                    for (int i = topRow; i <= r; ++i)
-                        h += rowExtent(i);
-                    return h;
-                };
-                while (topRow < r && bottom() > room)
-                    ++topRow;
+                // The bottom of row r below the top row, counted once and
+                // lessened as the top row moves down.
+                qint64 bottom = 0;
+                for (int i = topRow; i <= r && bottom <= room; ++i)
+                    bottom += rowExtent(i);
+                if (bottom > room) {
+                    bottom = 0;
+                    int top = r + 1;
+                    while (top > topRow && bottom + rowExtent(top - 1) <= room)
+                        bottom += rowExtent(--top);
+                    topRow = std::min(top, r);
+                }
             }
         }
         if (!(q->Options & goRowSelect) && c >= fixedCols() && colWidths[c] >= 0) {
@@ -420,10 +501,6 @@ struct TFilterGrid::Impl {
         return h + TextPaddingV;
     }
 
-    static int textWidth(const TFont& font, const QString& text) {
-        return QFontMetrics(font.toQFont()).horizontalAdvance(text) + TextPadding;
-    }
-
     void paintBackground(QPainter& p, const QRect& rect, const CellStyle& s) const {
         const bool fixed = s.state & gdFixed;
         if (q->GradientToAllCells()) {
@@ -462,6 +539,13 @@ struct TFilterGrid::Impl {
         p.restore();
     }
 
+    // The rows a paint shows, in order: the fixed rows, then the rows from
+    // the top row on.
+    int firstPaintedRow() const { return fixedRows() > 0 ? 0 : topRow; }
+    int nextPaintedRow(int r) const {
+        return r + 1 == fixedRows() ? std::max(r + 1, topRow) : r + 1;
+    }
+
     void paint(QPainter& p, const QRect& area) {
         p.fillRect(area, qcolor(q->Color()));
         const std::vector<int> xs = columnLefts();
@@ -472,15 +556,9 @@ struct TFilterGrid::Impl {
         const QColor lineColor = qcolor(q->GridLineColor);
         bool grew = false;
 
-        std::vector<int> order;
-        for (int r = 0; r < fr; ++r)
-            order.push_back(r);
-        for (int r = topRow; r < rowCount; ++r)
-            order.push_back(r);
-
         int y = 0;
         std::vector<CellStyle> styles(colCount);
-        for (const int r : order) {
+        for (int r = firstPaintedRow(); r < rowCount; r = nextPaintedRow(r)) {
             if (y >= area.bottom() + 1)
                 break;
             // Styles first: the row grows to the tallest text before painting.
@@ -493,7 +571,7 @@ struct TFilterGrid::Impl {
                 height = std::max(height, neededHeight(styles[c], colWidths[c]));
             }
             if (height > rowHeights[r]) {
-                rowHeights[r] = height;
+                setRowHeight(r, height);
                 grew = true;
             }
             for (int c = 0; c < colCount; ++c) {
@@ -608,6 +686,7 @@ struct TFilterGrid::Impl {
             if (order[i] == current)
                 row = fr + i;
         }
+        // A permutation: the sum of the heights stays.
         for (int i = 0; i < n; ++i) {
             cells[fr + i] = std::move(sorted[i]);
             rowHeights[fr + i] = heights[i];
@@ -636,6 +715,9 @@ TFilterGrid::TFilterGrid(QWidget* parent) : QAbstractScrollArea(parent), d(new I
         d->clampScroll(d->layout());
         viewport()->update();
     });
+    // Fonts added or removed may measure the same font anew.
+    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this,
+            [this] { d->lastFitWidths.clear(); });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (d->settingBars)
             return;
@@ -716,6 +798,7 @@ int TFilterGrid::DefaultRowHeight() const {
 void TFilterGrid::SetDefaultRowHeight(int height) {
     d->defaultRowHeight = std::max(1, height);
     std::fill(d->rowHeights.begin(), d->rowHeights.end(), d->defaultRowHeight);
+    d->rowHeightSum = qint64(d->defaultRowHeight) * qint64(d->rowHeights.size());
     d->changed();
 }
 
@@ -827,18 +910,18 @@ int TFilterGrid::ColSetMaxWidths(bool readColInfo, bool changeFixCol, bool stret
     const int first = changeFixCol ? 0 : d->fixedCols();
     const int fr = d->fixedRows();
     std::vector<int> fitted;
+    FitWidths widths(d->lastFitWidths);
     for (int c = first; c < d->colCount; ++c) {
         if (d->colWidths[c] == -1)
             continue;
         const TColInfo* info = d->colInfo[c].get();
         if (readColInfo && info && info->Width != 0)
             continue;
-        const TFont titleFont = info && info->TitFont ? *info->TitFont : Font();
-        const TFont dataFont = info && info->DatFont ? *info->DatFont : Font();
+        TextWidths& titleWidths = widths.in(info && info->TitFont ? *info->TitFont : Font());
+        TextWidths& dataWidths = widths.in(info && info->DatFont ? *info->DatFont : Font());
         int width = 0;
         for (int r = 0; r < d->rowCount; ++r)
-            width =
-                std::max(width, Impl::textWidth(r < fr ? titleFont : dataFont, paintedText(c, r)));
+            width = std::max(width, (r < fr ? titleWidths : dataWidths).width(paintedText(c, r)));
         d->colWidths[c] = width;
         fitted.push_back(c);
     }

@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -41,10 +43,23 @@ void TCanvas::FillRect(const QRect& rect) {
         painter->fillRect(rect, toQColor(Brush.Color));
 }
 
+QFont TCanvas::resolvedFont() const {
+    if (fontResolution <= 0 || Font.pixelHeight > 0)
+        return Font.toQFont();
+    const int points = Font.Size > 0 ? Font.Size : 8; // as toQFont
+    TFont pixels = Font;
+    pixels.setHeightPixels(
+        std::max(1, static_cast<int>(std::lround(points * fontResolution / 72.0))));
+    // Unhinted, a text measures the same on the screen and on paper.
+    QFont font = pixels.toQFont();
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
 void TCanvas::TextOut(int x, int y, const QString& text) {
     if (!painter)
         return;
-    const QFont qfont = Font.toQFont();
+    const QFont qfont = resolvedFont();
     const QFontMetrics metrics(qfont, painter->device());
     // (x, y) is the top left of the text, which stands on the brush colour.
     const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
@@ -57,7 +72,7 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
 }
 
 int TCanvas::TextWidth(const QString& text) const {
-    const QFont qfont = Font.toQFont();
+    const QFont qfont = resolvedFont();
     if (painter && painter->device())
         return QFontMetrics(qfont, painter->device()).horizontalAdvance(text);
     return QFontMetrics(qfont).horizontalAdvance(text);
@@ -65,7 +80,7 @@ int TCanvas::TextWidth(const QString& text) const {
 
 int TCanvas::TextHeight(const QString& text) const {
     (void)text; // one line: the height of the font
-    const QFont qfont = Font.toQFont();
+    const QFont qfont = resolvedFont();
     if (painter && painter->device())
         return QFontMetrics(qfont, painter->device()).height();
     return QFontMetrics(qfont).height();

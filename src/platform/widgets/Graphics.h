@@ -73,8 +73,12 @@ public:
     TFont Font;
     TBrush Brush;
 
-    explicit TCanvas(QPainter* painter = nullptr) : painter(painter) {}
+    explicit TCanvas(QPainter* painter = nullptr, int fontResolution = 0)
+        : painter(painter), fontResolution(fontResolution) {}
     QPainter* Painter() const { return painter; }
+    // The font as drawn: with a font resolution, a size in points becomes a
+    // height in pixels at that many pixels per inch, whatever the device.
+    QFont resolvedFont() const;
     bool active() const { return painter != nullptr; }
 
     void Draw(int x, int y, const QImage& image);
@@ -86,6 +90,7 @@ public:
 
 private:
     QPainter* painter;
+    int fontResolution; // 0: points at the device's own resolution
 };
 
 } // namespace platform

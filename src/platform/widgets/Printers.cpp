@@ -73,6 +73,11 @@ void TPrinter::BeginDoc() {
     if (d->printing)
         throw EPrinter(QStringLiteral("Der Drucker druckt bereits."));
     QPrinter* printer = qprinter();
+    // Without any printer Qt falls back to a PDF file that nobody named.
+    if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty())
+        throw EPrinter(QStringLiteral("Es ist kein Drucker eingerichtet.\n\nBitte wählen Sie in "
+                                      "der Druckereinrichtung einen Drucker oder die Ausgabe in "
+                                      "eine PDF-Datei."));
     printer->setDocName(Title);
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(printer))

@@ -29,7 +29,8 @@ public:
     TPrinterOrientation Orientation = poPortrait;
     QString Title;
     // BeginDoc starts a job on the first page (EPrinter when the printer
-    // cannot start one); NewPage and EndDoc outside of a job raise EPrinter.
+    // cannot start one, or when there is no printer and no PDF file was
+    // chosen); NewPage and EndDoc outside of a job raise EPrinter.
     void BeginDoc();
     void NewPage();
     void EndDoc();

@@ -102,6 +102,59 @@ TEST_F(RecordFileTest, ResetWritesInPlaceAndAppends) {
     EXPECT_EQ(t.read("a.kul"), bytes("aXcd"));
 }
 
+TEST_F(RecordFileTest, TheEndFollowsWritesWithinTheOpen) {
+    t.write("a.kul", bytes("ab"));
+    RecordFile f(RecSize);
+    f.Assign(t.file("a.kul"));
+    f.Reset();
+    f.Seek(2);
+    EXPECT_TRUE(f.Eof());
+    f.WriteBytes(rec('c').data());
+    EXPECT_TRUE(f.Eof());
+    EXPECT_EQ(f.FileSize(), 3);
+    f.Seek(2);
+    EXPECT_FALSE(f.Eof());
+    uint8_t head[1] = {0};
+    f.ReadHead(head, 1);
+    EXPECT_EQ(head[0], uint8_t('c'));
+    // Appending right after the new end is allowed, beyond it refused.
+    f.WriteBytes(rec('d').data());
+    f.Seek(5);
+    EXPECT_EQ(ioErrorOf([&] { f.WriteBytes(rec('x').data()); }), io::WriteFailed);
+    f.Close();
+    EXPECT_EQ(t.read("a.kul"), bytes("abcd"));
+
+    // A rewrite starts empty and grows with its writes.
+    f.Rewrite();
+    EXPECT_TRUE(f.Eof());
+    f.WriteBytes(rec('e').data());
+    f.Seek(0);
+    EXPECT_FALSE(f.Eof());
+    f.ReadHead(head, 1);
+    EXPECT_TRUE(f.Eof());
+    f.Close();
+}
+
+TEST_F(RecordFileTest, AReaderSeesRecordsAnotherOpenAppended) {
+    t.write("a.kul", bytes("a"));
+    RecordFile reader(RecSize), writer(RecSize);
+    reader.Assign(t.file("a.kul"));
+    writer.Assign(t.file("a.kul"));
+    reader.Reset();
+    uint8_t head[1] = {0};
+    reader.ReadHead(head, 1);
+    EXPECT_TRUE(reader.Eof());
+    writer.Reset();
+    writer.Seek(1);
+    writer.WriteBytes(rec('b').data());
+    writer.Close();
+    EXPECT_FALSE(reader.Eof());
+    reader.ReadHead(head, 1);
+    EXPECT_EQ(head[0], uint8_t('b'));
+    EXPECT_TRUE(reader.Eof());
+    reader.Close();
+}
+
 // A record of three bytes: a byte and a little-endian 16-bit number.
 struct Pair {
     static constexpr int Size = 3;

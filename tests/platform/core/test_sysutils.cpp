@@ -233,6 +233,35 @@ TEST(StrToInt, ReadsDecimalAndHexadecimal) {
     }
 }
 
+TEST(Val, ReadsTheNumberUpToTheFirstCharacterThatIsNone) {
+    const struct {
+        const char16_t* text;
+        int value;
+        int errorPos;
+    } cases[] = {
+        {u"42", 42, 0},
+        {u"  -7", -7, 0},
+        {u"+3", 3, 0},
+        {u"12pt", 12, 3},
+        {u"$1F", 31, 0},
+        {u"0x10", 16, 0},
+        {u"$FFFFFFFF", -1, 0},
+        {u"", 0, 1},
+        {u"abc", 0, 1},
+        {u"3,5", 3, 2},
+        {u"12 ", 12, 3},
+        {u"2147483647", 2147483647, 0},
+        {u"-2147483648", std::numeric_limits<int>::min(), 0},
+        {u"2147483648", 214748364, 10}, // stops before the integer range ends
+    };
+    for (const auto& c : cases) {
+        const QString t = QString::fromUtf16(c.text);
+        int errorPos = -1;
+        EXPECT_EQ(Val(t, errorPos), c.value) << t;
+        EXPECT_EQ(errorPos, c.errorPos) << t;
+    }
+}
+
 TEST(StrToInt, RejectsOtherTexts) {
     for (const char16_t* text : {u"", u" ", u"3,5", u"12a", u"12 ", u"- 5", u"2147483648",
                                  u"-2147483649", u"$", u"0x", u"$G", u"1e3", u"$100000000"}) {

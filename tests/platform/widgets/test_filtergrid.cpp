@@ -124,6 +124,66 @@ TEST_F(FilterGridTest, DefaultRowHeightSetsEveryRow) {
         EXPECT_EQ(grid->RowHeights(r), 30) << "row " << r;
 }
 
+TEST_F(FilterGridTest, GrowingRowByRowEndsAsSettingTheCountOnce) {
+    // The way the list windows fill: one row more for each recipe.
+    const int rows = 3000;
+    const auto cellText = [](int c, int r) {
+        return QString("Zelle %1/%2").arg(c).arg(r * 7 % 101);
+    };
+    TFilterGrid once(nullptr);
+    once.resize(400, 300);
+    once.show();
+    for (TFilterGrid* g : {grid.get(), &once}) {
+        g->SetColCount(3);
+        g->SetRowCount(2);
+        g->SetDefaultRowHeight(18);
+    }
+    for (int r = 1; r < rows; ++r) {
+        if (r > 1)
+            grid->SetRowCount(grid->RowCount() + 1);
+        for (int c = 0; c < 3; ++c)
+            grid->SetCells(c, r, cellText(c, r));
+    }
+    once.SetRowCount(rows);
+    for (int r = 1; r < rows; ++r)
+        for (int c = 0; c < 3; ++c)
+            once.SetCells(c, r, cellText(c, r));
+
+    grid->ColSetMaxWidths(false, false, true);
+    once.ColSetMaxWidths(false, false, true);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(grid->ColWidths(c), once.ColWidths(c)) << "column " << c;
+        for (int r = 0; r < rows; ++r)
+            ASSERT_EQ(grid->Cells(c, r), once.Cells(c, r)) << c << "/" << r;
+    }
+    EXPECT_EQ(grid->verticalScrollBar()->maximum(), once.verticalScrollBar()->maximum());
+    grid->SortByColumn(1, false);
+    once.SortByColumn(1, false);
+    for (int r = 1; r < rows; ++r)
+        ASSERT_EQ(grid->Cells(0, r), once.Cells(0, r)) << "row " << r;
+
+    // Shrinking and growing again scrolls over the new rows only.
+    grid->SetRowCount(50);
+    grid->SetRowCount(rows);
+    EXPECT_EQ(grid->verticalScrollBar()->maximum(), once.verticalScrollBar()->maximum());
+    grid->SetRowCount(1);
+    EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(FilterGridTest, EndKeyShowsTheLastRowAtTheBottom) {
+    grid->SetRowCount(5000);
+    grid->SetDefaultRowHeight(20);
+    key(Qt::Key_End);
+    EXPECT_EQ(grid->Row(), 4999);
+    const QRect last = grid->CellRect(0, 4999);
+    ASSERT_FALSE(last.isEmpty());
+    EXPECT_LE(last.bottom(), grid->viewport()->height());
+    // One row more would not have fitted below the titles.
+    const int lw = grid->GridLineWidth;
+    EXPECT_GT(last.bottom() + 1 + lw + 20 + lw, grid->viewport()->height());
+    EXPECT_EQ(grid->TopRow(), grid->verticalScrollBar()->maximum() + 1);
+}
+
 // ---------------------------------------------------------------- selection
 
 TEST_F(FilterGridTest, CurrentCellStartsBelowTheTitlesAndRefusesFixedOrOutsideCells) {
@@ -333,6 +393,28 @@ TEST_F(FilterGridTest, FittingFollowsTheWidestTextInItsFont) {
     grid->Distance = 4;
     grid->ColSetMaxWidths(false, false, false);
     EXPECT_GT(grid->ColWidths(0), before);
+}
+
+TEST_F(FilterGridTest, FittingAgainMeasuresInTheColumnsNewFontAndText) {
+    fill({{"T"}, {"Gericht"}, {"Gericht"}});
+    TColInfo* info = grid->ColInfo_Create(0);
+    const auto fitted = [&](int size) {
+        TFont font;
+        font.setSize(size);
+        info->DatFont = font;
+        grid->ColSetMaxWidths(false, false, false);
+        return grid->ColWidths(0);
+    };
+    const int small = fitted(8);
+    const int large = fitted(20);
+    EXPECT_GT(large, small);
+    EXPECT_EQ(fitted(8), small);
+    EXPECT_EQ(fitted(20), large);
+
+    grid->SetCells(0, 2, "Gericht mit langem Namen");
+    EXPECT_GT(fitted(20), large);
+    grid->SetCells(0, 2, "");
+    EXPECT_EQ(fitted(20), large);
 }
 
 TEST_F(FilterGridTest, FittingMeasuresTitlesInTheTitleFont) {

@@ -1,0 +1,166 @@
+#include "printing/PageLayout.h"
+
+#include "platform/core/SysUtils.h"
+#include "platform/widgets/Printers.h"
+#include "store/SettingsFiles.h"
+
+namespace printing {
+
+using namespace platform;
+
+namespace {
+
+// Where the two headers differ: the date's line and the first body line
+// below the top margin.
+struct HeaderPlace {
+    int dateTop;
+    int bodyBelowMargin;
+};
+constexpr HeaderPlace RecipeHeader{60, 0};
+constexpr HeaderPlace ShoppingListHeader{70, 10};
+
+QString padded(const QString& text) {
+    return Format(QStringLiteral("%-30s"), {text});
+}
+
+// Draws one printout line by line onto as many pages as it needs.
+class PageComposer {
+public:
+    PageComposer(TNicePreview& preview, const store::DruckGruppe& group, const QString& title,
+                 HeaderPlace place)
+        : preview(preview), group(group), title(title), place(place),
+          left(preview.MarginLeft() - 90 + group.rand) {
+        preview.Clear();
+        Printer()->Orientation = poPortrait;
+        beginPage();
+    }
+
+    int L() const { return left; }
+    int h() const { return titleHeight; }
+    int s() const { return group.zeilen_abstand; }
+    int y = 0;
+
+    // Starts a line at y, on a new page when this one is full.
+    void startLine() {
+        const int bottom = preview.PageHeight() - preview.MarginBottom();
+        const bool tooLow = y + canvas->TextHeight(QStringLiteral("Ag")) > bottom;
+        const bool countReached = group.anz_zeilen > 0 && linesOnPage >= group.anz_zeilen;
+        // A page holds at least one line, however large the font.
+        if (linesOnPage > 0 && (tooLow || countReached)) {
+            preview.EndPage();
+            beginPage();
+        }
+        ++linesOnPage;
+    }
+    void text(int x, const QString& line) { canvas->TextOut(x, y, line); }
+    void setBold(bool bold) { canvas->Font.Style = bold ? fsBold : 0; }
+
+    // The text wrapped inside the margins, one line after the other at
+    // L + 20, each followed by the step of h + s - 5.
+    void wrapped(const QString& body) {
+        const int x = L() + 20;
+        const int width = preview.PageWidth() - preview.MarginRight() - x;
+        for (const QString& line : wrapText(*canvas, body, width)) {
+            startLine();
+            text(x, line);
+            y += h() + s() - 5;
+        }
+    }
+
+    void finish() { preview.EndPage(); }
+
+private:
+    void beginPage() {
+        canvas = preview.BeginPage();
+        canvas->Font.Name = group.schrift;
+        canvas->Font.setSize(group.text_Hoehe);
+        linesOnPage = 0;
+        kopf_zeile();
+    }
+
+    // The header of every page: the title centred on the page, "Erstellt am"
+    // and today's date at the right.
+    void kopf_zeile() {
+        auto& st = store::state();
+        st.Tag_date = Date();
+        st.tages_datum = DateToStr(st.Tag_date).left(10);
+        canvas->Font.setSize(group.text_Hoehe + 3);
+        setBold(true);
+        const int w = canvas->TextWidth(title);
+        titleHeight = canvas->TextHeight(title);
+        canvas->TextOut((preview.PageWidth() - w) / 2, preview.MarginTop() - 70, title);
+        canvas->Font.setSize(group.text_Hoehe);
+        setBold(false);
+        canvas->TextOut(group.rand + 600, place.dateTop, QStringLiteral("Erstellt am"));
+        canvas->TextOut(group.rand + 650, place.dateTop, ": " + st.tages_datum.str());
+        y = preview.MarginTop() + place.bodyBelowMargin;
+    }
+
+    TNicePreview& preview;
+    const store::DruckGruppe& group;
+    QString title;
+    HeaderPlace place;
+    int left;
+    TCanvas* canvas = nullptr;
+    int titleHeight = 0;
+    int linesOnPage = 0;
+};
+
+void factLine(PageComposer& page, const QString& label, const QString& value, int step) {
+    page.startLine();
+    page.text(page.L() + 20, padded(label));
+    page.text(page.L() + 150, padded(" : " + value));
+    page.y += step;
+}
+
+void section(PageComposer& page, const QString& caption, const QString& body) {
+    page.startLine();
+    page.setBold(true);
+    page.text(page.L() + 20, padded(caption + ":"));
+    page.setBold(false);
+    page.y += page.h() + page.s() + 2;
+    page.wrapped(body);
+}
+
+// The cost as the regional money format shows it, two decimals, at least
+// six characters; an empty field has no cost.
+QString costText(const QString& cost) {
+    const double amount = cost.trimmed().isEmpty() ? 0.0 : StrToFloat(cost);
+    return Format(QStringLiteral("%6.2m"), {amount});
+}
+
+} // namespace
+
+void composeRecipe(TNicePreview& preview, const RecipePrintout& recipe) {
+    const QString cost = costText(recipe.cost);
+    store::druck_lesen();
+    PageComposer page(preview, store::state().drucke.d, recipe.name, RecipeHeader);
+    const int fact = page.h() + page.s() - 4;
+    factLine(page, QStringLiteral("Schwierigkeitsgrad"), recipe.difficulty, fact);
+    factLine(page, recipe.quantityUnit, recipe.quantity, fact);
+    page.startLine();
+    page.text(page.L() + 20, padded(recipe.costCaption));
+    page.text(page.L() + 150, padded(QStringLiteral(" : ")));
+    page.text(page.L() + 160, cost);
+    page.y += fact;
+    factLine(page, recipe.preparationMinutesCaption, recipe.preparationMinutes, fact);
+    factLine(page, recipe.cookingMinutesCaption, recipe.cookingMinutes, fact);
+    factLine(page, recipe.caloriesCaption, recipe.calories, fact);
+    factLine(page, recipe.enteredOnCaption, recipe.enteredOn, page.h() + page.s() + 2);
+    section(page, recipe.utensilsCaption, recipe.utensils);
+    page.y += page.h() + page.s();
+    section(page, recipe.ingredientsCaption, recipe.ingredients);
+    page.y += page.h() + page.s();
+    section(page, recipe.preparationCaption, recipe.preparation);
+    page.finish();
+}
+
+void composeShoppingList(TNicePreview& preview, const QString& list) {
+    store::druck_lesen();
+    PageComposer page(preview, store::state().drucke.t, QStringLiteral("Einkaufsliste"),
+                      ShoppingListHeader);
+    page.wrapped(list);
+    page.finish();
+}
+
+} // namespace printing

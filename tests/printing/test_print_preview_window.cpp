@@ -1,0 +1,182 @@
+// The print preview window: its openers (composing before the calling
+// window closes), the view buttons, printing into PDF files, the printer
+// error without any printer, and "Beenden".
+
+#include "FakeMainWindow.h"
+#include "PrintoutTest.h"
+#include "platform/core/Errors.h"
+#include "printing/PrintPreviewWindow.h"
+
+#include <QCoreApplication>
+#include <QPrinterInfo>
+
+using namespace testing_support;
+using platform::TNicePreview;
+using printing::TPrintPreviewWindow;
+
+namespace {
+
+class PrintPreviewTest : public PrintoutTest {
+protected:
+    void SetUp() override {
+        PrintoutTest::SetUp();
+        s().windows.MainWindow = &main;
+    }
+    void TearDown() override {
+        delete ::PrintPreviewWindow;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        s().windows.MainWindow = nullptr;
+        PrintoutTest::TearDown();
+    }
+    TPrintPreviewWindow* openRecipe(const printing::RecipePrintout& recipe = sampleRecipe()) {
+        printing::openRecipePreview(recipe, [this] { ++callerClosed; });
+        return ::PrintPreviewWindow;
+    }
+    static std::vector<QString> errorTexts() {
+        std::vector<QString> texts;
+        for (const auto& d : platform::dialog_test::shown())
+            if (d.kind == platform::ShownDialog::Kind::ErrorBox)
+                texts.push_back(d.text);
+        return texts;
+    }
+
+    FakeMainWindow main;
+    int callerClosed = 0;
+};
+
+TEST_F(PrintPreviewTest, TheOpenerComposesClosesTheCallerAndShowsThePreview) {
+    TPrintPreviewWindow* window = openRecipe();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(callerClosed, 1);
+    EXPECT_EQ(main.hidden, 1);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->WindowState(), platform::wsMaximized);
+    EXPECT_EQ(window->Caption(), "> Kulmet drucken <");
+    EXPECT_EQ(window->NicePreview1->PageCount(), 1);
+    EXPECT_EQ(window->NicePreview1->ViewMode(), TNicePreview::TViewMode::FitWidth);
+
+    printing::openShoppingListPreview("Milch", [this] { ++callerClosed; });
+    EXPECT_NE(::PrintPreviewWindow, window); // a further window beside the first
+    EXPECT_EQ(::PrintPreviewWindow->Caption(), "> Einkaufsliste <");
+    EXPECT_TRUE(window->isVisible());
+    delete window;
+}
+
+TEST_F(PrintPreviewTest, AFailedComposingLeavesTheCallerOpen) {
+    printing::RecipePrintout recipe = sampleRecipe();
+    recipe.cost = "viel";
+    EXPECT_THROW(openRecipe(recipe), platform::EConvertError);
+    EXPECT_EQ(callerClosed, 0);
+    EXPECT_EQ(main.hidden, 0);
+    EXPECT_EQ(::PrintPreviewWindow, nullptr);
+}
+
+TEST_F(PrintPreviewTest, TheViewButtonsShareOnePlaceAroundTheCentre) {
+    TPrintPreviewWindow* window = openRecipe();
+    const int c = 1280 / 2; // the test screen's width
+    EXPECT_TRUE(window->Button1->Visible());
+    EXPECT_FALSE(window->Button4->Visible());
+    EXPECT_EQ(window->Button1->Left(), c - 127);
+    EXPECT_EQ(window->Button4->Left(), c - 127);
+    EXPECT_EQ(window->Button2->Left(), c - 47);
+    EXPECT_EQ(window->Button3->Left(), c + 32);
+    EXPECT_EQ(window->Button5->Left(), 24);
+
+    window->Button1->Click();
+    EXPECT_FALSE(window->Button1->Visible());
+    EXPECT_TRUE(window->Button4->Visible());
+    EXPECT_EQ(window->NicePreview1->ViewMode(), TNicePreview::TViewMode::TwoPages);
+    window->Button4->Click();
+    EXPECT_TRUE(window->Button1->Visible());
+    EXPECT_FALSE(window->Button4->Visible());
+    EXPECT_EQ(window->NicePreview1->ViewMode(), TNicePreview::TViewMode::ActualSize);
+}
+
+TEST_F(PrintPreviewTest, DruckenTwicePrintsTwoJobsAndTheWindowStaysOpen) {
+    TPrintPreviewWindow* window = openRecipe();
+    for (const char* name : {"erster.pdf", "zweiter.pdf"}) {
+        SCOPED_TRACE(name);
+        platform::printer_test::printToPdf(pdfPath(name));
+        window->Button2->Click();
+        EXPECT_EQ(platform::printer_test::pagesPrinted(), 1);
+        const PdfText pdf = printed(name);
+        EXPECT_EQ(pdf.pages, 1);
+        EXPECT_EQ(pdf.first("Apfelkuchen").page, 0);
+    }
+    EXPECT_TRUE(errorTexts().empty());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(PrintPreviewTest, APageIsStretchedOverTheWholePrinterPage) {
+    openRecipe();
+    ::PrintPreviewWindow->Button2->Click();
+    const PdfText pdf = printed();
+    // Read back in page pixels over the paint rectangle, the title keeps its
+    // centre and its size relative to the page.
+    const PdfWord title = pdf.first("Apfelkuchen");
+    EXPECT_NEAR(title.box.center().x(), 408, 1.0);
+    EXPECT_NEAR(title.box.width(), widthOf("Apfelkuchen", "Tahoma", 11, true), 1.0);
+}
+
+TEST_F(PrintPreviewTest, WithoutAnyPrinterDruckenShowsAClearError) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this machine has a printer";
+    TPrintPreviewWindow* window = openRecipe();
+    platform::printer_test::printToPdf(QString()); // the printer itself
+    window->Button2->Click();
+    const auto errors = errorTexts();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].startsWith("Es ist kein Drucker eingerichtet.")) << errors[0];
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->NicePreview1->PageCount(), 1);
+}
+
+TEST_F(PrintPreviewTest, AnotherPrinterRunsTheSetupDialogAndKeepsThePages) {
+    TPrintPreviewWindow* window = openRecipe();
+    platform::printer_test::answerSetup(false);
+    window->Button5->Click();
+    EXPECT_EQ(platform::printer_test::setupDialogsShown(), 1);
+    EXPECT_EQ(window->NicePreview1->PageCount(), 1);
+}
+
+TEST_F(PrintPreviewTest, BeendenClosesForgetsTheWindowAndRefreshesTheMainWindow) {
+    TPrintPreviewWindow* window = openRecipe();
+    const int before = main.refreshed;
+    window->Button3->Click();
+    EXPECT_EQ(::PrintPreviewWindow, nullptr);
+    EXPECT_GT(main.refreshed, before);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(PrintPreviewTest, ClosingThroughTheFrameOnlyHides) {
+    TPrintPreviewWindow* window = openRecipe();
+    const int before = main.refreshed;
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(::PrintPreviewWindow, window);
+    EXPECT_EQ(main.refreshed, before);
+}
+
+TEST(PreviewPanelTest, PrintAllWithoutPagesPrintsNothing) {
+    qtApp();
+    platform::printer_test::reset();
+    TNicePreview preview(nullptr);
+    preview.PrintAll();
+    EXPECT_EQ(platform::printer_test::pagesPrinted(), 0);
+    EXPECT_FALSE(platform::Printer()->Printing());
+}
+
+TEST(PreviewPanelTest, WrappingKeepsEveryCharacterAndBreaksAtBlanks) {
+    qtApp();
+    TNicePreview preview(nullptr);
+    platform::TCanvas* canvas = preview.BeginPage();
+    canvas->Font.Name = "Tahoma";
+    canvas->Font.setSize(8);
+    const int width = canvas->TextWidth("eins zwei");
+    const QStringList lines = platform::wrapText(*canvas, "eins zwei drei\r\rvier\n", width);
+    EXPECT_EQ(lines, (QStringList{"eins zwei", "drei", "", "vier"}));
+    EXPECT_TRUE(platform::wrapText(*canvas, "", width).isEmpty());
+    preview.EndPage();
+}
+
+} // namespace
