@@ -137,6 +137,7 @@ void datei_loeschen() {
     s.dat.Assign(bookFile(".kul"));
     s.dat1.Assign(bookFile(".kul"));
     try {
+        completePendingOverwrite(bookFile(".kul"), dateien::Size); // its index counts before
         s.dat.Reset();
         s.dat1.Rewrite();
         walkRecords(s.dat, s.datei, [&](const dateien& rec, int index) {

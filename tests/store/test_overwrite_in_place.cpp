@@ -115,4 +115,13 @@ TEST_F(OverwriteTest, AfterACrashTheSideFileCompletesTheOverwrite) {
     EXPECT_FALSE(QFileInfo::exists(folder.file("Familie.kul~")));
 }
 
+TEST_F(OverwriteTest, ADeletionFirstCompletesAPendingOverwrite) {
+    EXPECT_EQ(overwriteTearingWrite(1), platform::io::WriteFailed);
+    s().satznum = 1;
+    store::datei_loeschen();
+    // The changed recipe moved forward with the rest, whole.
+    EXPECT_EQ(folder.read("Familie.kul"), changed() + book().right(store::dateien::Size));
+    EXPECT_FALSE(QFileInfo::exists(folder.file("Familie.kul~")));
+}
+
 } // namespace
