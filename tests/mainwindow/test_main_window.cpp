@@ -335,27 +335,28 @@ TEST_F(MainWindowTest, AltF4ClosesAndF1OpensHelpWhateverTheModifiers) {
     EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(MainWindowTest, AMissingUpdaterIsReportedAndTheProgramStaysOpen) {
+TEST_F(MainWindowTest, OnlyAStartedUpdaterEndsTheProgram) {
+    const struct {
+        int startResult;
+        QStringList messages;
+        bool stillOpen;
+    } cases[] = {
+        {2, {"Datei wurde nicht gefunden."}, true}, // a failed start is reported
+        {33, {}, false},
+    };
     writeOptions(70);
     open();
-    form->Show();
-    platform::dialog_test::clear();
-    shell->startResult = 2;
-    form->AufUpdatesberprfen1Click(form);
-    EXPECT_EQ(dialogTexts(), QStringList{"Datei wurde nicht gefunden."});
-    EXPECT_EQ(shell->started, QStringList{folder.file("Update.Exe")});
-    EXPECT_TRUE(form->isVisible());
-}
-
-TEST_F(MainWindowTest, AStartedUpdaterEndsTheProgram) {
-    writeOptions(70);
-    open();
-    form->Show();
-    platform::dialog_test::clear();
-    shell->startResult = 33;
-    form->AufUpdatesberprfen1Click(form);
-    EXPECT_TRUE(dialogTexts().isEmpty());
-    EXPECT_FALSE(form->isVisible());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.startResult);
+        form->Show();
+        platform::dialog_test::clear();
+        shell->started.clear();
+        shell->startResult = c.startResult;
+        form->AufUpdatesberprfen1Click(form);
+        EXPECT_EQ(dialogTexts(), c.messages);
+        EXPECT_EQ(shell->started, QStringList{folder.file("Update.Exe")});
+        EXPECT_EQ(form->isVisible(), c.stillOpen);
+    }
 }
 
 TEST_F(MainWindowTest, TheExitButtonStoresTheVersionAndCloses) {
