@@ -129,41 +129,47 @@ private:
     QHash<QString, int> widths;
 };
 
-// The widths the fits have measured, by font. A fit keeps the fonts it used
-// and forgets the others; a font's widths are forgotten when they grow well
-// past the grid's cells, so that the memory stays about the size of the
+// The widths the fits have measured, by font. A font's widths are forgotten
+// when they grow well past the grid's cells, and the fonts least recently
+// fitted in beyond a few, so that the memory stays about the size of the
 // contents while refilling the same or partly the same contents shapes
 // little.
 class FitWidths {
 public:
     void beginFit(qsizetype cellCount) {
-        used.assign(fonts.size(), false);
+        ++fit;
         const qsizetype limit = 2 * cellCount + 1024;
-        for (auto& w : fonts)
-            if (w->size() > limit)
-                w = std::make_unique<TextWidths>(w->font, w->distance);
+        for (Font& f : fonts)
+            if (f.widths->size() > limit)
+                f.widths = std::make_unique<TextWidths>(f.widths->font, f.widths->distance);
     }
     void endFit() {
-        for (size_t i = fonts.size(); i-- > 0;)
-            if (!used[i])
-                fonts.erase(fonts.begin() + qsizetype(i));
+        while (fonts.size() > MaxFonts)
+            fonts.erase(
+                std::min_element(fonts.begin(), fonts.end(), [](const Font& a, const Font& b) {
+                    return a.lastFit < b.lastFit;
+                }));
     }
     void clear() { fonts.clear(); }
 
     TextWidths& in(const TFont& tfont, int distance) {
         const QFont font = tfont.toQFont();
-        for (size_t i = 0; i < fonts.size(); ++i)
-            if (fonts[i]->font == font && fonts[i]->distance == distance) {
-                used[i] = true;
-                return *fonts[i];
+        for (Font& f : fonts)
+            if (f.widths->font == font && f.widths->distance == distance) {
+                f.lastFit = fit;
+                return *f.widths;
             }
-        used.push_back(true);
-        return *fonts.emplace_back(std::make_unique<TextWidths>(font, distance));
+        return *fonts.emplace_back(Font{std::make_unique<TextWidths>(font, distance), fit}).widths;
     }
 
 private:
-    std::vector<std::unique_ptr<TextWidths>> fonts;
-    std::vector<bool> used; // by this fit, by font
+    static constexpr size_t MaxFonts = 8;
+    struct Font {
+        std::unique_ptr<TextWidths> widths;
+        int lastFit; // the fit that last measured in it
+    };
+    std::vector<Font> fonts;
+    int fit = 0; // counts the fits
 };
 
 void fillVerticalGradient(QPainter& p, const QRect& rect, TColor from, TColor to) {
