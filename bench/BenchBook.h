@@ -44,13 +44,15 @@ inline QString ingredientsOf(int i) {
     return lines.join("\r\n");
 }
 
-// The book at path: 10,000 recipes, recipe i in section sectionOf(i).
-inline void writeBook(const QString& path, const std::function<QString(int)>& sectionOf) {
+// The book at path: count recipes (10,000 unless told), recipe i in section
+// sectionOf(i).
+inline void writeBook(const QString& path, const std::function<QString(int)>& sectionOf,
+                      int count = recipes) {
     platform::TypedFile<store::dateien> book;
     book.Assign(path);
     book.Rewrite();
     store::dateien rec;
-    for (int i = 0; i < recipes; ++i) {
+    for (int i = 0; i < count; ++i) {
         rec.Rubrik = sectionOf(i);
         rec.kategorie = QString("Kategorie %1").arg(i % 7);
         rec.name = QString("Gericht Nummer %1").arg(i);
@@ -70,9 +72,13 @@ inline void writeBook(const QString& path, const std::function<QString(int)>& se
     book.Close();
 }
 
+inline QString tenSections(int i) {
+    return QString("Rubrik %1").arg(i % sections);
+}
+
 // folder + "Bench.kul": 10,000 recipes in 10 sections.
 inline void writeBook(const QString& folder) {
-    writeBook(folder + "Bench.kul", [](int i) { return QString("Rubrik %1").arg(i % sections); });
+    writeBook(folder + "Bench.kul", tenSections);
 }
 
 // Without a platform given, the benches run on the offscreen one.

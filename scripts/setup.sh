@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-wine fonts-liberation2
   qt6-translations-l10n
   xvfb xauth
+  xdg-utils
   poppler-utils
 )
 

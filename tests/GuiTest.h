@@ -6,6 +6,7 @@
 #include "QtAppEnvironment.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Forms.h"
 #include "platform/widgets/Shell.h"
 #include "store/StoreFixture.h"
 
@@ -30,6 +31,11 @@ struct FakeShell : platform::TShell {
     std::vector<int> helpContexts;
     int startResult = 42;
     int taskbar = 1;
+    struct Mail {
+        QString subject, body;
+    };
+    std::vector<Mail> mails;
+    platform::MailResult mailResult = platform::MailResult::Sent;
 
     void openUrl(const QString& url) override { urls << url; }
     int startProgram(const QString& path, const QString&) override {
@@ -38,6 +44,10 @@ struct FakeShell : platform::TShell {
     }
     int taskbarPosition() override { return taskbar; }
     void showHelp(const QString&, int context) override { helpContexts.push_back(context); }
+    platform::MailResult sendMail(const QString& subject, const QString& body) override {
+        mails.push_back({subject, body});
+        return mailResult;
+    }
 };
 
 class GuiTest : public StoreTest {
@@ -51,10 +61,12 @@ protected:
         shell = owned.get();
         platform::setShell(std::move(owned));
         platform::screen_test::set(1280, 1024, 1280, 984);
+        platform::frame_test::set(QMargins()); // a frame of its own in a test that needs one
     }
     void TearDown() override {
         platform::setShell(nullptr);
         platform::screen_test::reset();
+        platform::frame_test::reset();
         platform::dialog_test::clear();
         StoreTest::TearDown();
     }

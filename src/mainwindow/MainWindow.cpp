@@ -516,11 +516,12 @@ void TMainWindow::Kulmete_anzeigen() {
     auto& s = S();
     const auto& c = colours();
     search::reihe = 1;
-    Panel3->SetCaption("Kulmete \"" + s.kulmetbuch + "\" Rubrik >" + s.rubrik + "<");
+    Panel3->SetCaption(
+        platform::literalCaption("Kulmete \"" + s.kulmetbuch + "\" Rubrik >" + s.rubrik + "<"));
     FilterGrid1->SetVisible(true);
 
     Panel3->SetFontColor(c.D_bs_ueb_font);
-    Panel6->SetHeight(s.option.z_hoehe);
+    Panel6->SetHeight(s.option.rowHeight());
     Panel6->SetFontColor(c.D_bs_ueb_font);
     Panel6->SetFontName(c.D_bs_ueb_schrift);
     Panel6->SetColor(c.D_bs_ueb);
@@ -535,7 +536,7 @@ void TMainWindow::Kulmete_anzeigen() {
     FilterGrid1->ClearRows();
     FilterGrid1->SetColCount(tableColumnCount);
     FilterGrid1->SetRowCount(2);
-    FilterGrid1->SetDefaultRowHeight(s.option.z_hoehe);
+    FilterGrid1->SetDefaultRowHeight(s.option.rowHeight());
     FilterGrid1->FixedRows = 1;
     for (int col = 0; col < tableColumnCount; ++col) {
         FilterGrid1->SetColWidths(col, 0);
@@ -741,8 +742,11 @@ void TMainWindow::AufUpdatesberprfen1Click(TObject* Sender) {
 void TMainWindow::AufUpdatesberprfen2Click(TObject*) {
     const QString folder = S().lpf;
     const int result = Shell().startProgram(platform::resolveCase(folder + "Update.Exe"), folder);
-    if (result <= 32)
+    if (result <= 32) {
+        // A failed start never ends the program.
         ShowMessage(updaterFailureText(result));
+        return;
+    }
     Close();
 }
 

@@ -113,6 +113,7 @@ public:
     void showDataPanel(bool shown, const QString& menuCaption) override;
     void fitColumns() override;
     void hideDataPanel(bool alsoLogo) override;
+    void openBookList() override { Kulmetebearbeiten1Click(this); }
 
     // appearance::MainWindowLook
     void setLogoFontColour(TColor colour) override;

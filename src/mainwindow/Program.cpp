@@ -26,7 +26,9 @@
 #include "platform/widgets/Styles.h"
 #include "printing/PrintSettingsWindow.h"
 #include "printing/RecipePictureWindow.h"
+#include "search/AllBooksWindow.h"
 #include "search/BookListWindow.h"
+#include "search/RecipeEditWindow.h"
 #include "search/SearchDialog.h"
 #include "store/ListFiles.h"
 #include "store/MainWindowRefresh.h"
@@ -56,9 +58,9 @@ void createWindows() {
         ::SplashWindow->Repaint();
         Application()->ProcessMessages();
     }
-    // In the program's order; the list and search windows join in their
-    // places as they are built.
+    // In the program's order.
     create(::ShoppingListWindow);
+    create(::AllBooksWindow);
     create(::CreateBookWindow);
     create(::DeleteBookWindow);
     create(::RecipeEntryWindow);
@@ -74,6 +76,7 @@ void createWindows() {
     create(::SectionEditor);
     create(::RecipePictureWindow);
     create(::BookListWindow);
+    create(::RecipeEditWindow);
     create(::SettingsWindow);
     create(::CategoryEditor);
     create(::SearchDialog);

@@ -1,10 +1,10 @@
 #include "mainwindow/RecipeEntryWindow.h"
 
+#include "ui/FormParts.h"
 #include "ui/WebAddresses.h"
 
 #include "mainwindow/CategoryEditor.h"
 #include "mainwindow/SectionEditor.h"
-#include "platform/core/Cp1252.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileSystem.h"
 #include "platform/widgets/Dialogs.h"
@@ -13,11 +13,10 @@
 #include "store/BookReader.h"
 #include "store/ListFiles.h"
 #include "store/RecipeBooks.h"
+#include "store/RecipePictures.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QUrl>
 #include <QUrlQuery>
@@ -26,16 +25,17 @@ mainwindow::TRecipeEntryWindow* RecipeEntryWindow = nullptr;
 
 namespace mainwindow {
 
+using ui::magnifierGlyph;
+using ui::makeButton;
+using ui::makeGroup;
+using ui::makeLabel;
+using ui::makeMemo;
+
 namespace {
 
 store::SharedState& S() {
     return store::state();
 }
-
-// A picture name is stored in a string[40] field.
-constexpr int PictureNameLength = 40;
-// How many numbered names a save tries before it gives up.
-constexpr int MaxPictureNameAttempts = 10000;
 
 const QString blankSection = QStringLiteral("\n Bitte geben Sie eine Rubrik ein.  \n");
 const QString noActiveBook = QStringLiteral(
@@ -48,107 +48,9 @@ TFont colouredFont(const QString& name, int pixelHeight, int style, TColor colou
     return f;
 }
 
-TButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width,
-                    int height) {
-    auto* button = new TButton(parent);
-    button->SetCaption(caption);
-    button->SetBounds(left, top, width, height);
-    return button;
-}
-
-TGroupBox* makeGroup(QWidget* parent, const QString& caption, TAlign align, int height) {
-    auto* group = new TGroupBox(parent);
-    group->SetCaption(caption);
-    group->SetAlign(align);
-    group->SetHeight(height);
-    return group;
-}
-
-TLabel* makeLabel(QWidget* parent, const QString& caption, int left, int top) {
-    auto* label = new TLabel(parent);
-    label->SetCaption(caption);
-    label->SetBounds(left, top, label->Width(), label->Height());
-    return label;
-}
-
-TMemo* makeMemo(TWinControl* parent) {
-    auto* memo = new TMemo(parent->clientWidget());
-    memo->SetAlign(alClient);
-    memo->editor()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    return memo;
-}
-
-// The magnifier on the enlarge button.
-QImage magnifierGlyph() {
-    QImage glyph(24, 24, QImage::Format_ARGB32);
-    glyph.fill(Qt::transparent);
-    QPainter painter(&glyph);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(40, 40, 40), 2));
-    painter.setBrush(QColor(200, 225, 255));
-    painter.drawEllipse(QRectF(3, 3, 12, 12));
-    painter.setPen(QPen(QColor(40, 40, 40), 4, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(14, 14), QPointF(21, 21));
-    return glyph;
-}
-
 void setFirstItem(TComboBox* box) {
     const TStrings& items = box->Items();
     box->SetText(items.Count() > 0 ? items[0] : QString());
-}
-
-// A name cut to the field keeps its extension: the stem gives way first.
-QString cutKeepingExtension(const QString& name, int length) {
-    if (name.size() <= length)
-        return name;
-    const qsizetype dot = name.lastIndexOf(u'.');
-    const qsizetype extension = dot > 0 ? name.size() - dot : 0;
-    if (extension == 0 || extension >= length)
-        return name.left(length);
-    return name.left(length - extension) + name.mid(dot);
-}
-
-// The bare file name as a picture name: characters that no recipe field
-// or folder entry could carry become "_", and the name fits the field.
-QString storablePictureName(const QString& path) {
-    QString name = QFileInfo(path).fileName();
-    for (QChar& ch : name) {
-        const char16_t code = ch.unicode();
-        const bool lacking = platform::unicodeToAnsi(code) == '?' && code != u'?';
-        if (lacking || code < 0x20 || code == 0x7F || code == u'\\' || code == u'/')
-            ch = u'_';
-    }
-    // A name starting with ".." would not name a file inside Bilder/.
-    while (name.startsWith(QLatin1String("..")))
-        name[0] = u'_';
-    return cutKeepingExtension(name, PictureNameLength);
-}
-
-// The attempt-th free name tried for a taken one: "Suppe_2.jpg", "Suppe_3.jpg"...
-QString numberedName(const QString& name, int attempt) {
-    const QString suffix = u'_' + QString::number(attempt);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    const QString extension = dot > 0 ? name.mid(dot) : QString();
-    const QString stem = dot > 0 ? name.left(dot) : name;
-    const qsizetype room = PictureNameLength - suffix.size() - extension.size();
-    if (room < 1)
-        return name.left(PictureNameLength - suffix.size()) + suffix;
-    return stem.left(room) + suffix + extension;
-}
-
-bool sameBytes(const QString& a, const QString& b) {
-    QFile first(resolveCase(a)), second(resolveCase(b));
-    if (first.size() != second.size())
-        return false;
-    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
-        return false;
-    return first.readAll() == second.readAll();
-}
-
-// The error box a picture file that cannot be written shows.
-[[noreturn]] void failPictureCreation(const QString& path, int code) {
-    throw Exception(QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2")
-                        .arg(path, EOSError::textFor(code)));
 }
 
 TRecipeEntryWindow* entryWindow() {
@@ -380,31 +282,9 @@ void TRecipeEntryWindow::Button1Click(TObject*) {
 }
 
 QString TRecipeEntryWindow::savePicture() {
-    if (Image1->Empty() || pictureOrigin != PictureOrigin::Added)
+    if (Image1->Empty())
         return {};
-    auto& s = S();
-    const QString folder = s.lpf + "Bilder/";
-    // The user cannot create the folder from the program: a missing one is
-    // made here; when that fails, the copy below reports it.
-    ForceDirectories(folder);
-    const QString wanted = s.element1.bild;
-    for (int attempt = 1; attempt <= MaxPictureNameAttempts; ++attempt) {
-        const QString name = attempt == 1 ? wanted : numberedName(wanted, attempt);
-        const QString target = pathInFolder(folder, name);
-        if (FileExists(target)) {
-            // The same picture under this name already: the recipes share it.
-            if (sameBytes(addedFile, target)) {
-                s.element1.bild = name;
-                return {};
-            }
-            continue;
-        }
-        if (!CopyFileW(addedFile, target))
-            failPictureCreation(target, GetLastError());
-        s.element1.bild = name;
-        return resolveCase(target);
-    }
-    failPictureCreation(pathInFolder(folder, wanted), 80);
+    return picture.save(S().element1.bild);
 }
 
 // ---------------------------------------------------------------- clearing and closing
@@ -454,8 +334,7 @@ void TRecipeEntryWindow::Button8Click(TObject*) {
 void TRecipeEntryWindow::forgetPicture() {
     Image1->ClearPicture();
     S().element1.bild = QString();
-    pictureOrigin = PictureOrigin::None;
-    addedFile.clear();
+    picture.forget();
 }
 
 void TRecipeEntryWindow::Button5Click(TObject*) {
@@ -465,9 +344,7 @@ void TRecipeEntryWindow::Button5Click(TObject*) {
     if (!FileExists(chosen))
         throw Exception("File does not exist.");
     Image1->LoadFromFile(chosen); // an unreadable file changes nothing
-    S().element1.bild = storablePictureName(chosen);
-    pictureOrigin = PictureOrigin::Added;
-    addedFile = chosen;
+    S().element1.bild = picture.added(chosen);
     Button5->SetEnabled(false);
     SpeedButton1->SetEnabled(true);
 }
@@ -489,7 +366,7 @@ void TRecipeEntryWindow::ComboBox2Change(TObject*) {
     store::Rubriken_lesen();
     ListBox2->Items().Clear();
     store::Rubriken_erkennen();
-    GroupBox2->SetCaption(" Kulmete in Kategorie " + ComboBox2->Text());
+    GroupBox2->SetCaption(platform::literalCaption(" Kulmete in Kategorie " + ComboBox2->Text()));
 }
 
 void TRecipeEntryWindow::ListBox1Click(TObject*) {
@@ -533,12 +410,12 @@ void TRecipeEntryWindow::showTemplate(const store::dateien& d) {
     DateEdit1->SetText(d.erfasst_am);
     Memo1->SetText(d.zutaten);
     Memo2->SetText(d.zubereitung);
-    const QString picture = resolveCase(pathInFolder(s.lpf + "Bilder/", d.bild));
-    if (!FileExists(picture))
+    const QString pictureFile = resolveCase(pathInFolder(s.lpf + "Bilder/", d.bild));
+    if (!FileExists(pictureFile))
         return;
     Image1->repaint();
     try {
-        Image1->LoadFromFile(picture);
+        Image1->LoadFromFile(pictureFile);
     } catch (const Exception&) {
         return; // an unreadable picture leaves the one shown
     }
@@ -546,8 +423,7 @@ void TRecipeEntryWindow::showTemplate(const store::dateien& d) {
     Image1->SetStretch(true);
     // The new recipe shares the template's picture file.
     s.element1.bild = d.bild;
-    pictureOrigin = PictureOrigin::Book;
-    addedFile.clear();
+    picture.fromBook();
 }
 
 // ---------------------------------------------------------------- the two lines above the
@@ -583,7 +459,8 @@ void openEntryWindow() {
     setFirstItem(window->ComboBox3);
     setFirstItem(window->ComboBox1);
     window->ComboBox2Change(window);
-    window->GroupBox2->SetCaption(" Kulmete in Kategorie " + window->ComboBox2->Text());
+    window->GroupBox2->SetCaption(
+        platform::literalCaption(" Kulmete in Kategorie " + window->ComboBox2->Text()));
     window->RxSpinEdit1->SetText("2");
     window->Panel7->SetCaption("   Zutatenliste für " + window->RxSpinEdit1->Text() + " Personen");
     window->RxSpinEdit2->SetText("20");

@@ -5,6 +5,7 @@
 
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/RxControls.h"
+#include "store/RecipePictures.h"
 #include "store/Records.h"
 
 namespace mainwindow {
@@ -92,13 +93,6 @@ public:
     void placeWindow();
 
 private:
-    // Where the picture Image1 shows comes from.
-    enum class PictureOrigin {
-        None,  // no picture
-        Added, // a file the user chose; the save copies it into Bilder/
-        Book,  // a template's picture, already in Bilder/ under element1.bild
-    };
-
     void personsLine();
     void forgetPicture();
     // Fills the fields and the picture from a recipe of the book, the
@@ -110,8 +104,7 @@ private:
     QString savePicture();
     void bindStoreLinks();
 
-    PictureOrigin pictureOrigin = PictureOrigin::None;
-    QString addedFile; // the chosen file while pictureOrigin is Added
+    store::RecipePicture picture; // where the picture Image1 shows comes from
 };
 
 // The main window's "Kulmete erfassen" and its toolbar button "Erfassen":

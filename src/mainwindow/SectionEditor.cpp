@@ -37,11 +37,13 @@ void hideMainDataPanel() {
 }
 
 // The category the asking window shows goes into a new section record:
-// the entry window's; the edit window has no link for it yet, so with
-// formular 13 the field keeps what the record held.
+// the entry window's or the edit window's; asked by no window, the field
+// keeps what the record held.
 void sectionRecordCategory(store::SharedState& s) {
     if (s.formular == 2)
         s.r_daten.kategorie = s.windows.RecipeEntryWindow_ComboBox2_Text.get();
+    else if (s.formular == 13)
+        s.r_daten.kategorie = s.windows.RecipeEditWindow_ComboBox2_Text.get();
 }
 
 void emptySectionLists(store::WindowLinks& w) {
@@ -288,8 +290,10 @@ void TListEditor::Button1Click(TObject*) {
     const bool changing = speichern != 1 && taken.has_value();
     const bool renaming = changing && name != *taken;
     // The backup holds the files as they were: a failure here changes nothing.
-    if (renaming)
+    if (renaming) {
+        store::requireRenamableBooks();
         runAutomaticBackup();
+    }
 
     if (speichern == 1)
         ListBox1->Items().Add(name);

@@ -89,7 +89,7 @@ TSettingsWindow::TSettingsWindow() {
     Button4->OnClick = [this](TObject* s) { Button4Click(s); };
     Label2 = makeLabel(first, "Spaltenhöhe in Tabellen", 16, 72);
     RxSpinEdit1 = makeSpin(first, 68);
-    RxSpinEdit1->MaxValue = 100;
+    RxSpinEdit1->MaxValue = store::optionen::MaxRowHeight;
     Label3 = makeLabel(first, "Bildgröße beim Ausdruck", 16, 116);
     RxSpinEdit2 = makeSpin(first, 112);
     Label4 = makeLabel(first, "Weite der Programmbutton anpassen.", 16, 160);

@@ -99,11 +99,13 @@ TShoppingListWindow::TShoppingListWindow() {
 
     S().windows.ShoppingListWindow_Memo1_Text.bind([this] { return Memo1->Text(); },
                                                    [this](const QString& t) { Memo1->SetText(t); });
+    S().windows.ShoppingListWindow_AddIngredients = addToShoppingList;
     created();
 }
 
 TShoppingListWindow::~TShoppingListWindow() {
     S().windows.ShoppingListWindow_Memo1_Text.unbind();
+    S().windows.ShoppingListWindow_AddIngredients = nullptr;
     if (::ShoppingListWindow == this)
         ::ShoppingListWindow = nullptr;
 }
@@ -172,6 +174,9 @@ void openShoppingListWindow() {
 
 bool addToShoppingList(const QString& ingredients) {
     TShoppingListWindow* window = listWindow();
+    // An empty memo has not shown the saved list yet: the ingredients join it.
+    if (window->Memo1->Text().isEmpty())
+        store::einkauflist_lesen();
     const QString list = window->Memo1->Text() + "\n\r" + ingredients;
     if (storedLength(list) > ShoppingListCapacity) {
         MessageDlg(TooLongNotice, TMsgDlgType::mtInformation, mbOK);

@@ -25,11 +25,13 @@ TButton* makeButton(QWidget* parent, const QString& caption, int width) {
     return button;
 }
 
-// A page coordinate: a picture length times the factor, kept within int.
+// A page coordinate: a picture length times the factor. A factor from the
+// options file may be any number: the coordinate is held far beyond any
+// page, where the rectangle's arithmetic cannot overflow.
 int scaled(int length, int factor) {
+    constexpr long long beyondAnyPage = 1 << 24;
     const long long value = static_cast<long long>(length) * factor;
-    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp(value, -beyondAnyPage, beyondAnyPage));
 }
 
 // Reads the file in the one format its ending names; the loader's error

@@ -5,7 +5,7 @@
 #include "platform/widgets/PageControl.h"
 #include "printing/RecipePictureWindow.h"
 #include "search/BookScan.h"
-#include "ui/ListTableStyle.h"
+#include "search/RecipeEditWindow.h"
 #include "search/SearchMatching.h"
 #include "search/TableRows.h"
 #include "store/ListFiles.h"
@@ -14,6 +14,7 @@
 #include "store/Store.h"
 #include "ui/ButtonRow.h"
 #include "ui/ColumnSetup.h"
+#include "ui/ListTableStyle.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -35,10 +36,9 @@ const char* const noHitsText = "    Für diesen Suchbegriff, \n sind keine Kulme
 const char* const emptyBookText =
     "      Keine Daten vorhanden. \n  Bitte geben Sie Ihre Daten ein. ";
 
-const char* const columnTitles[] = {
+const QStringList bookListTitles{
     "Nr.     ",    "Kategorie",          "Rubrik", "Name",     "Personen",
     "Arbeitszeit", "Schwierigkeitsgrad", "Kosten", "Kalorien", "Erfasst am"};
-constexpr int columnCount = 10;
 constexpr int numberColumnWidth = 8;
 
 // A row reads the fields up to the picture's file name.
@@ -49,15 +49,6 @@ constexpr int tableOptions =
 
 // The help pages of the book list and of the print list.
 constexpr int bookListHelp = 350, printListHelp = 400;
-
-// The busy cursor for the lifetime of a fill, also when it ends early.
-class BusyCursorScope {
-public:
-    BusyCursorScope() { SetBusyCursor(true); }
-    ~BusyCursorScope() { SetBusyCursor(false); }
-    BusyCursorScope(const BusyCursorScope&) = delete;
-    BusyCursorScope& operator=(const BusyCursorScope&) = delete;
-};
 
 TButton* makeButton(QWidget* parent, const QString& caption) {
     auto* button = new TButton(parent);
@@ -75,13 +66,8 @@ TMemo* makeDetailMemo(TGroupBox* frame) {
 }
 
 // The edit window shows the chosen recipe's category.
-void showCategoryInEditWindow(const QString&) {
-    // The recipe edit window takes the category here once it is part of the program.
-}
-
-// "Bearbeiten >>" ends by showing record satznum in the edit window.
-void openInEditWindow() {
-    // The recipe edit window opens here once it is part of the program.
+void showCategoryInEditWindow(const QString& category) {
+    recipeEditWindow()->ComboBox2->SetText(category);
 }
 
 } // namespace
@@ -106,6 +92,7 @@ TBookListWindow::TBookListWindow() {
     SetFont(pixelFont("Tahoma", 11));
     SetSystemMenuOnly();
     SetCaption("Kulmetbuch bearbeiten /ansehen");
+    titles = bookListTitles;
     SetClientSize(1000, 700);
 
     Panel1 = new TPanel(clientWidget());
@@ -146,7 +133,7 @@ TBookListWindow::TBookListWindow() {
 
     FilterGrid1 = new TFilterGrid(clientWidget());
     FilterGrid1->SetAlign(alClient);
-    FilterGrid1->SetColCount(columnCount);
+    FilterGrid1->SetColCount(int(titles.size()));
     FilterGrid1->FixedCols = 1;
     FilterGrid1->FixedRows = 1;
     FilterGrid1->Options = tableOptions;
@@ -154,7 +141,7 @@ TBookListWindow::TBookListWindow() {
     FilterGrid1->DrawingStyle = gdsClassic;
     FilterGrid1->Distance = 1;
     FilterGrid1->SetColWidths(0, numberColumnWidth);
-    for (int col = 1; col < columnCount; ++col)
+    for (int col = 1; col < int(titles.size()); ++col)
         FilterGrid1->SetColWidths(col, 81);
 
     ListBox1 = new TListBox(clientWidget());
@@ -208,18 +195,19 @@ void TBookListWindow::resetTable() {
     if (s.option.z_hoehe > 10)
         FilterGrid1->SetDefaultRowHeight(s.option.z_hoehe);
     FilterGrid1->ClearRows();
-    FilterGrid1->SetColCount(columnCount);
-    for (int col = 0; col < columnCount; ++col)
-        FilterGrid1->SetCells(col, 0, columnTitles[col]);
+    const int columns = int(titles.size());
+    FilterGrid1->SetColCount(columns);
+    for (int col = 0; col < columns; ++col)
+        FilterGrid1->SetCells(col, 0, titles[col]);
     // The record number travels in the row, practically hidden.
     FilterGrid1->SetColWidths(0, numberColumnWidth);
-    for (int col = 1; col < columnCount; ++col)
+    for (int col = 1; col < columns; ++col)
         FilterGrid1->SetColWidths(col, 0);
 }
 
 void TBookListWindow::fill(View view) {
     auto& s = S();
-    BusyCursorScope busy;
+    platform::BusyCursorScope busy;
     reihe = 0;
     s.rw = 0;
     s.satznum = 0;
@@ -238,38 +226,44 @@ void TBookListWindow::fill(View view) {
                        rows.push_back(listRowCells(number, rec));
                    });
 
-    FilterGrid1->SetRowCount(std::max<int>(2, int(rows.size()) + 1));
-    for (int row = 0; row < int(rows.size()); ++row)
-        for (int col = 0; col < columnCount; ++col)
-            FilterGrid1->SetCells(col, row + 1, rows[row][col]);
-    reihe = s.rw = int(rows.size());
     if (firstListed > 0 && readActiveRecord(firstListed, s.datei))
         showRecipe(s.datei);
+    presentRows(rows, view);
+    if (s.rw == 0 && !everyRecord)
+        store::Copy1();
+}
 
+void TBookListWindow::presentRows(const std::vector<QStringList>& rows, View view) {
+    auto& s = S();
+    FilterGrid1->SetRowCount(std::max<int>(2, int(rows.size()) + 1));
+    for (int row = 0; row < int(rows.size()); ++row)
+        for (int col = 0; col < int(titles.size()); ++col)
+            FilterGrid1->SetCells(col, row + 1, rows[row][col]);
+    reihe = s.rw = int(rows.size());
     setUpColumns(view);
-    if (s.rw == 0) {
-        MessageDlg(everyRecord ? noRecipesText : noHitsText, TMsgDlgType::mtInformation, mbOK);
-        if (!everyRecord)
-            store::Copy1();
-    } else {
+    if (s.rw == 0)
+        MessageDlg(view == View::BookList ? noRecipesText : noHitsText, TMsgDlgType::mtInformation,
+                   mbOK);
+    else
         Show();
-    }
     FilterGrid1->ColSetMaxWidths(false, false, true);
 }
 
 void TBookListWindow::setUpColumns(View view) {
     const auto& c = S().colorx;
     const int numberAlign = view == View::BookList ? AlignCentre : AlignRight;
-    for (int col = 0; col < columnCount; ++col) {
+    // Category, section and name (and the book before them) read from the left.
+    const int leftAligned = categoryColumn() + 3;
+    for (int col = 0; col < int(titles.size()); ++col) {
         const bool number = col == 0;
         const TColor dataFont =
             number && view == View::BookList ? c.String_box_ueb_Font : c.String_box_font;
         ui::setColumnFeatures(FilterGrid1, col, c.ue_grid_g, c.grid_g, c.String_box_ueb_Font,
                               c.String_box_ueb, dataFont, number ? c.String_box_ueb : c.String_box,
                               AlignCentre, std::nullopt, c.ue_grid_s, c.grid_s);
-        ui::setColumnAlignAndType(FilterGrid1, col,
-                                  number ? numberAlign : (col < 4 ? AlignLeft : AlignCentre),
-                                  number ? u'I' : u' ');
+        ui::setColumnAlignAndType(
+            FilterGrid1, col, number ? numberAlign : (col < leftAligned ? AlignLeft : AlignCentre),
+            number ? u'I' : u' ');
     }
     ui::columnSettings(FilterGrid1, 0).Width = numberColumnWidth;
     FilterGrid1->ColInfo_Set(-1);
@@ -322,18 +316,31 @@ void TBookListWindow::restoreTableOptions() {
     FilterGrid1->Options = tableOptions;
 }
 
-void TBookListWindow::FilterGrid1Click(TObject*) {
+void TBookListWindow::takeBook(int row) {
     auto& s = S();
-    const int row = FilterGrid1->Row();
+    if (!withBookColumn())
+        return;
+    // The options keep their book: it returns with their next reading.
+    s.kulmetbuch = Trim(FilterGrid1->Cells(1, row));
+    s.daten = activeBookSize();
+}
+
+void TBookListWindow::chooseRow(int row) {
+    auto& s = S();
     takeRow(row);
-    s.kategorie = Trim(FilterGrid1->Cells(1, row));
-    s.rubrik = Trim(FilterGrid1->Cells(2, row));
+    takeBook(row);
+    s.kategorie = Trim(FilterGrid1->Cells(categoryColumn(), row));
+    s.rubrik = Trim(FilterGrid1->Cells(categoryColumn() + 1, row));
     showCategoryInEditWindow(s.kategorie);
     s.satznum = StrToIntDef(Trim(FilterGrid1->Cells(0, row)), 0);
     if (s.satznum > 0)
         datei_einlesen();
     Button1->SetEnabled(s.satznum >= 1);
     restoreTableOptions();
+}
+
+void TBookListWindow::FilterGrid1Click(TObject*) {
+    chooseRow(FilterGrid1->Row());
 }
 
 void TBookListWindow::FilterGrid1DblClick(TObject* Sender) {
@@ -364,7 +371,8 @@ void TBookListWindow::Button1Click(TObject*) {
     if (s.satznum == 0) {
         // Without a chosen row the first row of the table stands in for it.
         takeRow(1);
-        s.kategorie = Trim(FilterGrid1->Cells(1, 1));
+        takeBook(1);
+        s.kategorie = Trim(FilterGrid1->Cells(categoryColumn(), 1));
         s.satznum = StrToIntDef(Trim(FilterGrid1->Cells(0, 1)), 0);
     }
     s.formular = 13;
@@ -374,7 +382,7 @@ void TBookListWindow::Button1Click(TObject*) {
     if (store::MainWindowView* main = s.windows.MainWindow)
         main->hideDataPanel(false);
     Close();
-    openInEditWindow();
+    openRecipeEditWindow();
 }
 
 void TBookListWindow::Button2Click(TObject*) {

@@ -7,6 +7,8 @@
 #include "platform/widgets/FilterGrid.h"
 #include "store/Records.h"
 
+#include <vector>
+
 namespace search {
 
 using namespace platform;
@@ -48,17 +50,35 @@ public:
                                  int State);
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);
-    void Button4Click(TObject* Sender);
+    virtual void Button4Click(TObject* Sender);
     void SpeedButton1Click(TObject* Sender);
 
-private:
+protected:
     enum class View { BookList, SearchResult };
-    void fill(View view);
+    // The table's column titles; a list over every book names the book in
+    // the column after the number.
+    QStringList titles;
+    bool withBookColumn() const { return titles.size() > bookListColumns; }
+    // Column of the record's category (the section follows it).
+    int categoryColumn() const { return withBookColumn() ? 2 : 1; }
+
     void resetTable();
-    void setUpColumns(View view);
+    // The listed rows into the table, the columns set up, then the window
+    // shown, or the notice that nothing was listed.
+    void presentRows(const std::vector<QStringList>& rows, View view);
     void showRecipe(const store::dateien& rec);
+    // Takes the row's book (when the table names it), category, section and
+    // number, and shows its recipe.
+    void chooseRow(int row);
+
+private:
+    static constexpr int bookListColumns = 10;
+    void fill(View view);
+    void setUpColumns(View view);
     void showPicture(const QString& fileName);
     void takeRow(int row);
+    // The row's book becomes the active book, when the table names it.
+    void takeBook(int row);
     void restoreTableOptions();
 };
 

@@ -1,14 +1,15 @@
 #include "search/SearchDialog.h"
 
 #include "platform/widgets/Dialogs.h"
+#include "search/AllBooksWindow.h"
 #include "search/BookListWindow.h"
 #include "search/BookScan.h"
 #include "search/IngredientLines.h"
-#include "ui/ListTableStyle.h"
 #include "store/ListFiles.h"
 #include "store/MainWindowRefresh.h"
 #include "store/RecipeBooks.h"
 #include "store/Store.h"
+#include "ui/ListTableStyle.h"
 
 #include <QLineEdit>
 #include <initializer_list>
@@ -99,7 +100,11 @@ double pointNumber(const QString& text) {
 
 // "In allen Kulmetbüchern suchen" hands the search to the all-books window.
 void searchInAllBooks() {
-    // The all-books window takes the search here once it is part of the program.
+    TAllBooksWindow* list = allBooksWindow();
+    list->Button1->SetEnabled(false);
+    list->SetCaption("Datensatz Form22");
+    ui::styleListTable(list->FilterGrid1, list, ui::ListTableVariant::Full);
+    list->Dir_alle_daten_Suchen();
 }
 
 } // namespace

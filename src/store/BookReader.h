@@ -5,6 +5,7 @@
 // state's buffers keep the last record read as they always have.
 
 #include "store/FileGuard.h"
+#include "store/OverwriteJournal.h"
 #include "store/Store.h"
 
 #include <type_traits>
@@ -20,6 +21,7 @@ template <class Rec, class Body>
 bool inOpenFile(TypedFile<Rec>& file, const QString& path, Body&& body) {
     file.Assign(path);
     return guarded(file, [&] {
+        completePendingOverwrite(path, Rec::Size);
         file.Reset();
         body();
         file.Close();

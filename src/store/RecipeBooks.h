@@ -15,5 +15,6 @@ void Rubriken_oeffnen();
 void Daten_einsortieren();
 void datei_speichern();
 void datei_speichern_aendern();
+void datei_loeschen();
 
 } // namespace store

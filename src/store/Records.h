@@ -6,6 +6,7 @@
 
 #include "platform/core/AnsiText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -181,6 +182,11 @@ struct optionen : StoredRecord<optionen> {
     ShortString<5> waehrung;                   // currency text
     ShortString<80> kulmetbuch;                // active recipe book
     int32_t Pr_But = 0;                        // toolbar button width
+
+    static constexpr int MaxRowHeight = 100; // the settings field's bound
+    // The row height as the settings field allows it: a file may hold any
+    // number.
+    int rowHeight() const { return std::clamp<int32_t>(z_hoehe, 0, MaxRowHeight); }
 
     template <class F> void layout(F&& at) {
         at(0, wort);

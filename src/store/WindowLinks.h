@@ -67,6 +67,9 @@ public:
     // What the openers of other windows do first: the data panel is hidden,
     // with the logo labels too when asked.
     virtual void hideDataPanel(bool alsoLogo) = 0;
+    // The book list over the active book, as the menu item "Kulmete
+    // bearbeiten" opens it (views that have no book list ignore it).
+    virtual void openBookList() {}
 };
 
 struct WindowLinks {
@@ -87,15 +90,19 @@ struct WindowLinks {
     ListLink SearchDialog_ListBox1{false}, SearchDialog_ListBox2{false},
         SearchDialog_ListBox4{false};
 
-    // recipe edit: sections, recipe names, categories
+    // recipe edit: sections, recipe names, categories, the category shown
     ListLink RecipeEditWindow_ListBox1{true}, RecipeEditWindow_ListBox2{true},
         RecipeEditWindow_ComboBox2{false};
+    TextLink RecipeEditWindow_ComboBox2_Text;
 
     // section and category editors
     ListLink SectionEditor_ListBox1{false}, CategoryEditor_ListBox1{false};
 
     // shopping list memo
     TextLink ShoppingListWindow_Memo1_Text;
+    // adds a recipe's ingredients to the list and shows the window; false
+    // when the list would grow beyond what its record holds
+    std::function<bool(const QString&)> ShoppingListWindow_AddIngredients;
 };
 
 } // namespace store

@@ -65,6 +65,13 @@ protected:
     QStringList copies;
 };
 
+TEST_F(AutomaticBackupTest, TheRootAsBackupFolderGoesToTheDefaultFolder) {
+    runWithFolder("/");
+    EXPECT_EQ(copies, copiedInOrder);
+    EXPECT_EQ(entriesOf(home.path() + "Kulmet_Backup/15_12_2026").size(), copiedInOrder.size());
+    EXPECT_EQ(s().option.lwpf.str(), home.path() + "Kulmet_Backup/");
+}
+
 TEST_F(AutomaticBackupTest, CopiesIntoTheDatedFolderWithOrWithoutTrailingSlash) {
     const QString root = target.path() + "Kulmet_Backup";
     for (const QString& given : {root, root + "/"}) {

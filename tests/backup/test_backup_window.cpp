@@ -12,6 +12,13 @@
 #include <QListWidget>
 #include <QTabBar>
 
+#include <QElapsedTimer>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 using namespace testing_support;
 using platform::ShownDialog;
 
@@ -209,6 +216,61 @@ TEST_F(BackupWindowTest, ABackupWithTheDateGoesIntoTheDatedFolder) {
     EXPECT_EQ(filesIn(backupRoot()), QStringList{"15_12_2026"});
     // With a date added the run stores the field's text once, without the "/".
     EXPECT_EQ(storedBackupFolder(), backupRoot() + "/15_12_2026");
+}
+
+TEST_F(BackupWindowTest, AnEmptyTargetFieldBacksUpIntoTheDefaultFolder) {
+    backup::TBackupWindow* w = openBackupTo("");
+    w->Button1->Click();
+    const QString defaultFolder = home.path() + "Kulmet_Backup/";
+    EXPECT_EQ(filesIn(defaultFolder).size(), copiedInOrder.size());
+    EXPECT_EQ(readFile(defaultFolder + "Hauptbuch.kul"), folder.read("Hauptbuch.kul"));
+    EXPECT_EQ(storedBackupFolder(), defaultFolder);
+}
+
+TEST_F(BackupWindowTest, TheRootNeverBecomesTheBackupFolder) {
+    for (const QString root : {"/", "//", "/./"}) {
+        SCOPED_TRACE(root.toStdString());
+        store::opt_lesen(); // the options name backupRoot()
+        backup::TBackupWindow* w = openBackupTo(root);
+        w->Button1->Click();
+        // The run goes to the backup folder the options name.
+        EXPECT_EQ(readFile(backupRoot() + "/Hauptbuch.kul"), folder.read("Hauptbuch.kul"));
+        EXPECT_EQ(storedBackupFolder(), backupRoot() + "/");
+        QFile::remove(backupRoot() + "/Hauptbuch.kul");
+        folder.write("Kulmet.opt", optionBytes(backupRoot().toUtf8(), "Hauptbuch", 0));
+    }
+    // ... nor from the options file
+    folder.write("Kulmet.opt", optionBytes("/", "Hauptbuch", 0));
+    store::opt_lesen();
+    backup::openForBackup();
+    EXPECT_EQ(::BackupWindow->Edit2->Text(), home.path() + "Kulmet_Backup");
+}
+
+TEST_F(BackupWindowTest, APipeNamedLikeADataFileIsPassedOverNotWaitedOn) {
+    const QString pipe = folder.file("Leitung.kul");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    // Should the copy wait on the pipe, a writer ends the wait so that the
+    // test fails instead of hanging.
+    std::thread rescue([pipe] {
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    QElapsedTimer timer;
+    timer.start();
+    backup::TBackupWindow* w = openBackupTo(backupRoot());
+    w->Button1->Click();
+    const qint64 took = timer.elapsed();
+    // Unblock the rescue thread's open if nothing read the pipe.
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    rescue.join();
+    if (reader >= 0)
+        ::close(reader);
+    EXPECT_LT(took, 4000);
+    EXPECT_TRUE(dialogTexts().isEmpty()) << dialogTexts().join("|").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(backupRoot() + "/Leitung.kul"));
+    EXPECT_EQ(readFile(backupRoot() + "/Hauptbuch.kul"), folder.read("Hauptbuch.kul"));
 }
 
 TEST_F(BackupWindowTest, AnUncreatableTargetIsReportedAndNeverTakenFromTheWorkingFolder) {

@@ -4,6 +4,7 @@
 // into Bilder/.
 
 #include "GuiTest.h"
+#include "RecipeFixture.h"
 #include "mainwindow/CategoryEditor.h"
 #include "mainwindow/RecipeEntryWindow.h"
 #include "mainwindow/SectionEditor.h"
@@ -28,52 +29,6 @@ namespace {
 
 constexpr int RecordSize = store::dateien::Size;
 const QString blankSectionNotice = "\n Bitte geben Sie eine Rubrik ein.  \n";
-
-// The fields of a recipe record a test lays down, as Windows-1252 bytes.
-struct Recipe {
-    QByteArray section, name, category;
-    double cost = 0;
-    QByteArray entered, quantity, minutes, cookingMinutes, unit, difficulty, calories, picture;
-    QByteArray utensils, ingredients, preparation;
-
-    QByteArray bytes() const {
-        QByteArray rec(RecordSize, 0);
-        put(rec, 0, shortBytes(section));
-        put(rec, 123, shortBytes(name));
-        put(rec, 164, shortBytes(category));
-        put(rec, 208, doubleBytes(cost));
-        put(rec, 216, shortBytes(entered));
-        put(rec, 238, shortBytes(quantity));
-        put(rec, 249, shortBytes(minutes));
-        put(rec, 260, shortBytes(cookingMinutes));
-        put(rec, 271, shortBytes(unit));
-        put(rec, 353, shortBytes(difficulty));
-        put(rec, 394, shortBytes(calories));
-        put(rec, 435, shortBytes(picture));
-        put(rec, 1140, utensils);
-        put(rec, 6141, ingredients);
-        put(rec, 11142, preparation);
-        return rec;
-    }
-};
-
-Recipe recipe(const QByteArray& section, const QByteArray& name, const QByteArray& category = {}) {
-    Recipe r;
-    r.section = section;
-    r.name = name;
-    r.category = category;
-    return r;
-}
-
-QByteArray jpegBytes(QColor colour, int width = 64, int height = 48) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
-}
 
 class EntryWindowTest : public GuiTest {
 protected:
@@ -173,6 +128,28 @@ TEST_F(EntryWindowTest, OpenerPresetsTheWindowAndListsTheFirstCategory) {
     EXPECT_EQ(w->Button3->Left(), 640 - 5);
     EXPECT_EQ(w->Button9->Left(), 640 + 75);
     EXPECT_TRUE(dialogTexts().isEmpty());
+}
+
+TEST_F(EntryWindowTest, TheCategoryGroupShowsAnAmpersandOfTheCategoryAsItself) {
+    folder.write("kategorien.kat", listRecordBytes("", "Kuchen & Torten"));
+    TRecipeEntryWindow* w = open();
+    EXPECT_EQ(w->GroupBox2->Caption(), " Kulmete in Kategorie Kuchen && Torten");
+    w->ComboBox2->SetText("Obst&Beeren");
+    w->ComboBox2Change(w);
+    EXPECT_EQ(w->GroupBox2->Caption(), " Kulmete in Kategorie Obst&&Beeren");
+}
+
+TEST_F(EntryWindowTest, TheWindowFitsTheWorkAreaWithItsFrameAndShowsItsButtons) {
+    platform::frame_test::set(QMargins(4, 30, 4, 4));
+    TRecipeEntryWindow* w = open();
+    QCoreApplication::processEvents();
+    const QSize work(platform::Screen().WorkAreaWidth, platform::Screen().WorkAreaHeight);
+    EXPECT_EQ(w->size() + QSize(8, 34), work);
+    for (platform::TButton* button : {w->Button1, w->Button2, w->Button3, w->Button9}) {
+        const QRect inWindow(button->widget()->mapTo(w, QPoint(0, 0)), button->widget()->size());
+        EXPECT_TRUE(w->rect().contains(inWindow)) << button->Caption().toStdString();
+    }
+    platform::frame_test::reset();
 }
 
 TEST_F(EntryWindowTest, WithoutCategoriesOrBookTheOpenerLeavesTheCategoryEmpty) {
@@ -380,6 +357,18 @@ TEST_F(EntryWindowTest, FelderLoeschenDropsThePictureButNotThePictureButtons) {
     w->Button6->Click();
     EXPECT_TRUE(w->Button5->Enabled());
     EXPECT_FALSE(w->SpeedButton1->Enabled());
+}
+
+TEST_F(EntryWindowTest, ASaveWhoseCloseFailsShowsNoSuccess) {
+    folder.write("Alltag.kul", recipe("Fleisch", "Gulasch", "Hauptgang").bytes());
+    TRecipeEntryWindow* w = openWithSection();
+    platform::RecordFile::failFlushes(true);
+    w->Button1->Click();
+    platform::RecordFile::failFlushes(false);
+    EXPECT_EQ(dialogTexts(), QStringList{"Zu wenig Speicherplatz"});
+    EXPECT_NE(w->Caption(), "Daten erfolgreich gespeichert.");
+    EXPECT_NE(w->Caption(), "Kulmet gespeichert");
+    EXPECT_TRUE(w->Button1->Enabled());
 }
 
 TEST_F(EntryWindowTest, AFailedAppendShowsTheErrorAndLeavesSpeichernEnabled) {

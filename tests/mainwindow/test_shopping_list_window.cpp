@@ -4,10 +4,12 @@
 
 #include "GuiTest.h"
 #include "PdfText.h"
+#include "RecipeFixture.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ShoppingListWindow.h"
 #include "platform/widgets/Printers.h"
 #include "printing/PrintPreviewWindow.h"
+#include "search/RecipeEditWindow.h"
 #include "store/ListFiles.h"
 #include "store/SettingsFiles.h"
 
@@ -93,6 +95,28 @@ TEST_F(ShoppingListTest, TheEditWindowAppendsItsIngredientsAsANewRecord) {
     ASSERT_EQ(records(), 1);
     EXPECT_EQ(record(0), "Milch\r\n\r\nMehl\r\nEier");
     EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(ShoppingListTest, TheEditWindowsButtonShowsTheListWithItsIngredients) {
+    Recipe gulasch;
+    gulasch.section = "Fleisch";
+    gulasch.name = "Gulasch";
+    gulasch.ingredients = "Rindfleisch";
+    folder.write("Alltag.kul", gulasch.bytes());
+    folder.write("Einkaufsliste.Ekl", QByteArray("Milch").leftJustified(RecordSize, '\0'));
+    s().kulmetbuch = "Alltag";
+    s().satznum = 1;
+    TShoppingListWindow* list = window();
+    auto* edit = new search::TRecipeEditWindow();
+    ::RecipeEditWindow = edit;
+    edit->aendern_ausgeben();
+    edit->Button9->Click();
+    // The saved list, not yet shown, is read first; the window then shows it.
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->Memo1->Text(), "Milch\r\n\r\nRindfleisch");
+    ASSERT_EQ(records(), 2);
+    EXPECT_EQ(record(1), "Milch\r\n\r\nRindfleisch");
+    delete edit;
 }
 
 TEST_F(ShoppingListTest, IngredientsThatWouldPassTheLimitAreRefusedWithANotice) {

@@ -4,7 +4,9 @@
 
 #include "GuiTest.h"
 #include "platform/core/RecordFile.h"
+#include "search/AllBooksWindow.h"
 #include "search/BookListWindow.h"
+#include "search/RecipeEditWindow.h"
 #include "search/SearchDialog.h"
 #include "store/Store.h"
 
@@ -57,6 +59,8 @@ protected:
     void TearDown() override {
         delete ::SearchDialog;
         delete ::BookListWindow;
+        delete ::AllBooksWindow;
+        delete ::RecipeEditWindow;
         s().windows.MainWindow = nullptr;
         GuiTest::TearDown();
     }

@@ -121,6 +121,9 @@ TEST_F(BookListTest, EditWithoutAChosenRowTakesTheFirstRowAndClosesTheList) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_GE(mainView.refreshes, 1);
     EXPECT_TRUE(mainView.hides.contains("hide+logo"));
+    ASSERT_NE(::RecipeEditWindow, nullptr);
+    EXPECT_TRUE(::RecipeEditWindow->Showing());
+    EXPECT_EQ(::RecipeEditWindow->Edit2->Text(), "Suppe");
 }
 
 TEST_F(BookListTest, ADoubleClickOpensTheRowsRecipe) {
@@ -131,6 +134,12 @@ TEST_F(BookListTest, ADoubleClickOpensTheRowsRecipe) {
     EXPECT_EQ(s().satznum, 2);
     EXPECT_EQ(w->Memo1->Text(), "Äpfel");
     EXPECT_FALSE(w->isVisible());
+    // The edit window shows the row's recipe with its category and section.
+    ASSERT_NE(::RecipeEditWindow, nullptr);
+    EXPECT_TRUE(::RecipeEditWindow->Showing());
+    EXPECT_EQ(::RecipeEditWindow->Edit2->Text(), "Apfelkuchen");
+    EXPECT_EQ(::RecipeEditWindow->ComboBox2->Text(), "Kaffee");
+    EXPECT_EQ(::RecipeEditWindow->ListBox2->Items().list(), QStringList{"Apfelkuchen"});
 }
 
 // The main table's double click lists the recipes of the clicked name.

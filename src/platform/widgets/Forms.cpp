@@ -220,6 +220,8 @@ void installKeyPreview() {
     QCoreApplication::instance()->installEventFilter(filter);
 }
 
+std::optional<QMargins> testFrameMargins;
+
 bool fixedSize(TBorderStyle style) {
     return style == bsDialog || style == bsSingle || style == bsToolWindow;
 }
@@ -259,11 +261,16 @@ void TForm::SetCaption(const QString& value) {
 
 void TForm::SetColor(TColor value) {
     // The form paints its colour itself: the controls on it keep theirs.
+    // Painting sets the colour too: neither that nor an unchanged colour
+    // schedules another paint, or an idle window would paint without end.
+    const bool changed = !colorSet || value != color;
     color = value;
     colorSet = true;
     canvas.Brush.Color = value;
-    update();
-    client->update();
+    if (changed && !painting) {
+        update();
+        client->update();
+    }
 }
 
 void TForm::SetLeft(int value) {
@@ -278,31 +285,73 @@ void TForm::SetTop(int value) {
 
 void TForm::SetWidth(int value) {
     formWidth = std::max(0, value);
+    clientWidthGiven = false;
     applyGeometry();
 }
 
 void TForm::SetHeight(int value) {
     formHeight = std::max(0, value);
+    clientHeightGiven = false;
     applyGeometry();
 }
 
 void TForm::SetClientSize(int width, int height) {
     const int menuHeight = bar && !bar->isHidden() ? bar->sizeHint().height() : 0;
-    formWidth = std::max(0, width);
-    formHeight = std::max(0, height) + menuHeight;
+    const QMargins frame = frameMargins();
+    formWidth = std::max(0, width) + frame.left() + frame.right();
+    formHeight = std::max(0, height) + menuHeight + frame.top() + frame.bottom();
+    clientWidthGiven = clientHeightGiven = true;
     applyGeometry();
 }
 
+QMargins TForm::frameMargins() const {
+    if (appliedBorderStyle == bsNone)
+        return {};
+    if (testFrameMargins)
+        return *testFrameMargins;
+    // The window system frames a window once it is shown; until then the
+    // frame of the last framed window is the best guess, so that a window
+    // placed before it is shown is placed with its frame.
+    static QMargins lastFrame;
+    if (!isVisible())
+        return lastFrame;
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins measured(inner.left() - frame.left(), inner.top() - frame.top(),
+                            frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    if (measured.isNull())
+        return appliedMargins; // shown, but not framed yet
+    lastFrame = measured;
+    return measured;
+}
+
 void TForm::applyGeometry() {
+    // Width and Height include the frame: the window system adds it around
+    // the size Qt is given.
+    appliedMargins = frameMargins();
+    const int width = std::max(0, formWidth - appliedMargins.left() - appliedMargins.right());
+    const int height = std::max(0, formHeight - appliedMargins.top() - appliedMargins.bottom());
     if (fixedSize(appliedBorderStyle)) {
-        setFixedSize(formWidth, formHeight);
+        setFixedSize(width, height);
     } else {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         if (windowState == wsNormal || !isVisible())
-            resize(formWidth, formHeight);
+            resize(width, height);
     }
     layoutClient();
+}
+
+void TForm::fitToFrame() {
+    const QMargins frame = frameMargins();
+    if (frame == appliedMargins)
+        return;
+    // A size given for the client area keeps the client area.
+    if (clientWidthGiven)
+        formWidth += frame.left() + frame.right() - appliedMargins.left() - appliedMargins.right();
+    if (clientHeightGiven)
+        formHeight += frame.top() + frame.bottom() - appliedMargins.top() - appliedMargins.bottom();
+    applyGeometry();
 }
 
 void TForm::layoutClient() {
@@ -512,7 +561,15 @@ int TForm::ShowModal() {
 
 void TForm::Close() {
     if (modal) {
-        SetModalResult(mrCancel); // ShowModal closes the form
+        // The form closes now, before the handler that closes it goes on
+        // (to open the next window); ShowModal returns once it is done.
+        TCloseAction action = caHide;
+        if (!askClose(action))
+            return;
+        hide();
+        SetModalResult(mrCancel);
+        if (action == caFree)
+            deleteLater();
         return;
     }
     QWidget::close();
@@ -565,7 +622,8 @@ void TForm::SetMenu(TMainMenu* menu) {
 }
 
 void TForm::created() {
-    runHandler([this] { FormCreate(this); });
+    // A failed creation handler is shown; the window exists all the same.
+    runOwnHandler([this] { FormCreate(this); });
 }
 
 void TForm::paintEvent(QPaintEvent* event) {
@@ -584,7 +642,9 @@ void TForm::paintClient(QPaintEvent* event) {
     canvas = TCanvas(&painter);
     canvas.Font = font;
     canvas.Brush = brush;
+    painting = true;
     runHandler([this] { FormPaint(this); });
+    painting = false;
     const TFont usedFont = canvas.Font;
     const TBrush usedBrush = canvas.Brush;
     canvas = TCanvas(nullptr);
@@ -661,6 +721,12 @@ bool TForm::event(QEvent* event) {
         if (!event->spontaneous())
             visible = false;
         break;
+    case QEvent::Show:
+    case QEvent::Move:
+        // The window system tells the frame's size only once it framed the
+        // window.
+        fitToFrame();
+        break;
     case QEvent::WindowStateChange:
         if (isVisible()) {
             const Qt::WindowStates state = QWidget::windowState();
@@ -674,5 +740,17 @@ bool TForm::event(QEvent* event) {
     }
     return QWidget::event(event);
 }
+
+namespace frame_test {
+
+void set(const QMargins& margins) {
+    testFrameMargins = margins;
+}
+
+void reset() {
+    testFrameMargins.reset();
+}
+
+} // namespace frame_test
 
 } // namespace platform

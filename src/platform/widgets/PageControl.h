@@ -90,4 +90,13 @@ void reset();
 void SetBusyCursor(bool busy);
 bool BusyCursor();
 
+// The busy cursor for the lifetime of the scope, also when a failure ends it.
+class BusyCursorScope {
+public:
+    BusyCursorScope() { SetBusyCursor(true); }
+    ~BusyCursorScope() { SetBusyCursor(false); }
+    BusyCursorScope(const BusyCursorScope&) = delete;
+    BusyCursorScope& operator=(const BusyCursorScope&) = delete;
+};
+
 } // namespace platform

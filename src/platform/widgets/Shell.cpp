@@ -71,6 +71,21 @@ QString missingHelpText(const QString& helpFile) {
     return QStringLiteral("Hilfe-Datei nicht gefunden\r") + helpFile;
 }
 
+MailResult TShell::sendMail(const QString& subject, const QString& body) {
+    // xdg-email finds the desktop's mail program; it ends with 0 once the
+    // compose window has the mail, and with 3 when the desktop has none.
+    QProcess mailer;
+    mailer.setStandardOutputFile(QProcess::nullDevice());
+    mailer.setStandardErrorFile(QProcess::nullDevice());
+    mailer.start(QStringLiteral("xdg-email"),
+                 {QStringLiteral("--utf8"), QStringLiteral("--subject"), subject,
+                  QStringLiteral("--body"), body});
+    if (!mailer.waitForStarted() || !mailer.waitForFinished(-1))
+        return MailResult::Failed;
+    const bool handedOver = mailer.exitStatus() == QProcess::NormalExit && mailer.exitCode() == 0;
+    return handedOver ? MailResult::Sent : MailResult::Failed;
+}
+
 namespace {
 
 TShell defaultShell;

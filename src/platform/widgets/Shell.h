@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// How a mail hand-off ended.
+enum class MailResult { Sent, Cancelled, Failed };
+
 class TShell {
 public:
     virtual ~TShell() = default;
@@ -23,6 +26,11 @@ public:
     // browser, so the context reaches the viewer; a missing help shows
     // missingHelpText instead.
     virtual void showHelp(const QString& helpFile, int context);
+    // Hands a mail to the desktop's mail program, which opens its compose
+    // window with the subject and body and no recipient. The texts go to the
+    // program as arguments of their own, never through a shell. Returns once
+    // the hand-off has ended.
+    virtual MailResult sendMail(const QString& subject, const QString& body);
 };
 
 // The help is a folder of HTML pages whose main page is the help file; the

@@ -1,0 +1,127 @@
+#include "search/AllBooksWindow.h"
+
+#include "platform/core/Errors.h"
+#include "platform/core/FileSystem.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/PageControl.h"
+#include "search/BookScan.h"
+#include "search/SearchMatching.h"
+#include "store/MainWindowRefresh.h"
+#include "store/SettingsFiles.h"
+#include "store/Store.h"
+
+#include <algorithm>
+
+search::TAllBooksWindow* AllBooksWindow = nullptr;
+
+namespace search {
+
+namespace {
+
+store::SharedState& S() {
+    return store::state();
+}
+
+constexpr int searchHelp = 600;
+// A row reads the fields up to the picture's file name.
+constexpr int rowFieldsBytes = 476;
+
+// The active book as the search found it, and the main window refreshed,
+// when the search ends in whatever way.
+class ActiveBookScope {
+public:
+    ActiveBookScope() : book(S().kulmetbuch) {}
+    ~ActiveBookScope() {
+        auto& s = S();
+        platform::FindClose(s.SearchRec);
+        s.kulmetbuch = book; // stays when Kulmet.opt is missing
+        try {
+            store::opt_lesen();
+            store::Copy1();
+        } catch (const std::exception& error) {
+            platform::ShowErrorBox(QString::fromUtf8(error.what()));
+        }
+    }
+    ActiveBookScope(const ActiveBookScope&) = delete;
+    ActiveBookScope& operator=(const ActiveBookScope&) = delete;
+
+private:
+    QString book;
+};
+
+} // namespace
+
+QStringList allBooksRowCells(const QString& book, int number, const store::dateien& rec) {
+    QStringList cells = listRowCells(number, rec);
+    cells.insert(1, Format("%-30s", {book}));
+    return cells;
+}
+
+TAllBooksWindow::TAllBooksWindow() {
+    Name = "AllBooksWindow";
+    SetCaption("Suchergebnisse ansehen/ändern");
+    titles.insert(1, "Kulmetbuch");
+    FilterGrid1->SetColCount(int(titles.size()));
+}
+
+TAllBooksWindow::~TAllBooksWindow() {
+    if (::AllBooksWindow == this)
+        ::AllBooksWindow = nullptr;
+}
+
+void TAllBooksWindow::Dir_alle_daten_Suchen() {
+    auto& s = S();
+    const ActiveBookScope restoreBook;
+    platform::BusyCursorScope busy;
+    s.rw = 0;
+    s.satznum = 0;
+    resetTable();
+
+    const SearchMatch match(currentCriterion());
+    std::vector<QStringList> rows;
+    Hit first;
+    for (s.Result = platform::FindFirst(s.lpf + "*.Kul", platform::faAnyFile, s.SearchRec);
+         s.Result == 0; s.Result = platform::FindNext(s.SearchRec)) {
+        s.kulmetbuch = s.SearchRec.Name.chopped(4);
+        alle_daten_suchen(match, rows, first);
+    }
+    showFirstHit(first);
+    presentRows(rows, View::SearchResult);
+}
+
+void TAllBooksWindow::alle_daten_suchen(const SearchMatch& match, std::vector<QStringList>& rows,
+                                        Hit& first) {
+    const QString book = S().kulmetbuch;
+    try {
+        walkActiveBook(std::max(rowFieldsBytes, match.headBytes()),
+                       [&](int number, const store::dateien& rec) {
+                           if (!match.isHit(rec))
+                               return;
+                           if (rows.empty())
+                               first = {book, number};
+                           rows.push_back(allBooksRowCells(book, number, rec));
+                       });
+    } catch (const platform::Exception& error) {
+        // A book that cannot be opened is told once; the search goes on.
+        platform::ShowErrorBox(book + ": " + error.Message);
+    }
+}
+
+void TAllBooksWindow::showFirstHit(const Hit& first) {
+    auto& s = S();
+    if (first.number == 0)
+        return;
+    s.kulmetbuch = first.book;
+    if (readActiveRecord(first.number, s.datei))
+        showRecipe(s.datei);
+}
+
+void TAllBooksWindow::Button4Click(TObject*) {
+    Application()->HelpContext(searchHelp);
+}
+
+TAllBooksWindow* allBooksWindow() {
+    return heldForm(::AllBooksWindow);
+}
+
+} // namespace search
