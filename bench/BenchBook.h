@@ -1,7 +1,7 @@
 #pragma once
-// What the benches share: the 10,000-recipe book, the median of several runs
-// and the whole read of a file that every figure is measured against: a plain
-// read into one reused buffer, from the page cache.
+// What the benches share: the 10,000-recipe book, the best and the median of
+// several runs and the whole read of a file that every figure is measured
+// against: a plain read into one reused buffer, from the page cache.
 
 #include "platform/core/RecordFile.h"
 #include "store/Records.h"
@@ -93,6 +93,18 @@ struct BookFolder {
     QString path = dir.path() + "/"; // with a trailing "/"
     BookFolder() { writeBook(path); }
 };
+
+// The best time of runs runs of f, in milliseconds.
+template <class F> double bestOf(int runs, F&& f) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        f();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    return *std::min_element(times.begin(), times.end());
+}
 
 template <class F> double timeMs(F&& f) {
     QElapsedTimer timer;
