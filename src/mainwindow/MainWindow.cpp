@@ -578,16 +578,19 @@ void TMainWindow::readTableRows() {
     auto& s = S();
     store::dateien head;
     TableRows rows(FilterGrid1);
+    // Only the rows of the chosen section are decoded.
+    const platform::StoredTextMatch<decltype(head.Rubrik)::Capacity> chosenSection(s.rubrik);
+    const auto inSection = [&](const uint8_t* bytes) {
+        return chosenSection(bytes + store::dateien::RubrikOffset);
+    };
     const auto addRow = [&](const store::dateien& rec, int index) {
-        if (rec.Rubrik.str() != s.rubrik)
-            return;
         rows.add({Format("%10d", {index + 1}), Format("%-30s", {rec.name.str()}),
                   Format("%10s", {rec.anzahl.str()}), Format("%6.2m", {rec.preis}),
                   Format("%10s", {rec.zeit.str() + " Min"}),
                   Format("%10s", {rec.k_zeit.str() + " Min"}),
                   Format("%10s", {rec.kalorien.str() + " "})});
     };
-    store::readBook(s.dat, head, addRow, tableFieldsBytes);
+    store::readBook(s.dat, head, addRow, tableFieldsBytes, inSection);
 }
 
 void TMainWindow::applyTableStyle() {

@@ -80,6 +80,7 @@ template <class Rec> struct StoredRecord {
 // One recipe, the element of every recipe-book file.
 struct dateien : StoredRecord<dateien> {
     static constexpr int Size = 21144;
+    static constexpr int RubrikOffset = 0;
 
     ShortString<40> Rubrik;      // section
     ShortString<40> artikel;     // no data
@@ -106,7 +107,7 @@ struct dateien : StoredRecord<dateien> {
     TextBuffer<10000> zubereitung;
 
     template <class F> void layout(F&& at) {
-        at(0, Rubrik);
+        at(RubrikOffset, Rubrik);
         at(41, artikel);
         at(82, gekauft_bei);
         at(123, name);
