@@ -30,6 +30,12 @@ TLabel* makeLabel(QWidget* parent, const QString& caption, int left, int top) {
     return label;
 }
 
+TEdit* makeEdit(QWidget* parent, int left, int top, int width) {
+    auto* edit = new TEdit(parent);
+    edit->SetBounds(left, top, width, 21);
+    return edit;
+}
+
 TMemo* makeMemo(TWinControl* parent) {
     auto* memo = new TMemo(parent->clientWidget());
     memo->SetAlign(alClient);

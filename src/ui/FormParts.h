@@ -14,6 +14,8 @@ platform::TGroupBox* makeGroup(QWidget* parent, const QString& caption, platform
                                int height);
 // A label sized to its caption.
 platform::TLabel* makeLabel(QWidget* parent, const QString& caption, int left, int top);
+// A one-line edit of the designs' standard height.
+platform::TEdit* makeEdit(QWidget* parent, int left, int top, int width);
 // A memo filling its group, with a vertical scroll bar always shown.
 platform::TMemo* makeMemo(platform::TWinControl* parent);
 // The magnifier on the buttons that enlarge a recipe's picture.
