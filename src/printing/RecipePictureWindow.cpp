@@ -56,9 +56,7 @@ TRecipePictureWindow::TRecipePictureWindow() {
     SetCaption("Bild anzeigen.");
 
     QWidget* client = clientWidget();
-    Panel1 = new TPanel(client);
-    Panel1->SetAlign(alBottom);
-    Panel1->SetHeight(45);
+    Panel1 = ui::makeBottomBar(client, 45);
     Panel1->SetBevel(false);
 
     ScrollBox1 = new TScrollBox(client);
