@@ -119,12 +119,7 @@ TRecipeEntryWindow::TRecipeEntryWindow() {
     RxCalcEdit1 = new TRxCalcEdit(Panel3);
     RxCalcEdit1->SetBounds(158, 245, 100, 21);
     Button8 = makeButton(Panel3, "Kulmete aus dem Internet übernehmen", 10, 280, 248, 28);
-    const ui::PictureGroup pictureGroup = ui::makePictureGroup(Panel3);
-    GroupBox6 = pictureGroup.group;
-    Image1 = pictureGroup.image;
-    Button5 = pictureGroup.add;
-    Button6 = pictureGroup.remove;
-    SpeedButton1 = pictureGroup.zoom;
+    ui::addPictureGroup(this, Panel3);
 
     // middle
     Panel4 = new TPanel(client);

@@ -179,12 +179,7 @@ void TRecipeEditWindow::buildRightColumn(QWidget* client) {
     Button9 =
         makeButton(Panel3, "Zutatenliste zur Einkaufsliste  hinzufügen", 10, top + 213, 248, 28);
 
-    const ui::PictureGroup pictureGroup = ui::makePictureGroup(Panel3);
-    GroupBox6 = pictureGroup.group;
-    Image1 = pictureGroup.image;
-    Button5 = pictureGroup.add;
-    Button6 = pictureGroup.remove;
-    SpeedButton1 = pictureGroup.zoom;
+    ui::addPictureGroup(this, Panel3);
 }
 
 void TRecipeEditWindow::connectHandlers() {

@@ -42,4 +42,14 @@ struct PictureGroup {
 };
 PictureGroup makePictureGroup(QWidget* column);
 
+// The picture group built into a recipe window under the designer's names.
+template <class Window> void addPictureGroup(Window* w, QWidget* column) {
+    const PictureGroup parts = makePictureGroup(column);
+    w->GroupBox6 = parts.group;
+    w->Image1 = parts.image;
+    w->Button5 = parts.add;
+    w->Button6 = parts.remove;
+    w->SpeedButton1 = parts.zoom;
+}
+
 } // namespace ui
