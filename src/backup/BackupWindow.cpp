@@ -7,6 +7,7 @@
 #include "store/MainWindowRefresh.h"
 #include "store/SettingsFiles.h"
 #include "ui/ButtonRow.h"
+#include "ui/FormParts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,9 @@
 backup::TBackupWindow* BackupWindow = nullptr;
 
 namespace backup {
+
+using ui::makeEdit;
+using ui::makeLabel;
 
 QString Dateivon, Zieldatei;
 int gesp = 0;
@@ -72,20 +76,6 @@ QString backupRunTarget(const QString& typed) {
     if (typed.isEmpty())
         return defaultBackupFolder();
     return usableBackupFolder(typed) ? typed : S().option.lwpf.str();
-}
-
-TLabel* makeLabel(QWidget* parent, const QString& caption, int left, int top) {
-    auto* label = new TLabel(parent);
-    label->SetCaption(caption);
-    label->SetLeft(left);
-    label->SetTop(top);
-    return label;
-}
-
-TEdit* makeEdit(QWidget* parent, int left, int top, int width) {
-    auto* edit = new TEdit(parent);
-    edit->SetBounds(left, top, width, 21);
-    return edit;
 }
 
 TButton* makeButton(QWidget* parent, const QString& caption) {

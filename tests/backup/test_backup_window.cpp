@@ -3,6 +3,7 @@
 
 #include "GuiTest.h"
 #include "backup/AutomaticBackup.h"
+#include "backup/BackupTestFiles.h"
 #include "backup/BackupWindow.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileSystem.h"
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 using namespace testing_support;
+using namespace backup_testing;
 using platform::ShownDialog;
 
 namespace {
@@ -65,8 +67,7 @@ class BackupWindowTest : public GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        savedHome = qgetenv("HOME");
-        qputenv("HOME", home.path().toUtf8());
+        redirectedHome.redirect(home.path());
         backup::gesp = 0;
         layDownProgramFolder();
         store::opt_lesen();
@@ -78,7 +79,7 @@ protected:
         delete ::AutomaticBackup;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         platform::SetBusyCursor(false);
-        qputenv("HOME", savedHome);
+        redirectedHome.restore();
         GuiTest::TearDown();
     }
 
@@ -108,15 +109,6 @@ protected:
 
     QString storedBackupFolder() const { return shortField(folder.read("Kulmet.opt"), 1120); }
 
-    static QStringList filesIn(const QString& path) {
-        return QDir(path).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                                    QDir::Name | QDir::IgnoreCase);
-    }
-    static QByteArray readFile(const QString& path) {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
     static void writeFile(const QString& path, const QByteArray& bytes) {
         QFile f(path);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -147,7 +139,7 @@ protected:
     }
 
     TestFolder target, home;
-    QByteArray savedHome;
+    RedirectedHome redirectedHome;
     QStringList copies;
 };
 
@@ -167,7 +159,7 @@ TEST_F(BackupWindowTest, ABackupCopiesTheDataFilesInPatternOrderAndReplacesOldCo
     EXPECT_EQ(copies, copiedInOrder);
     QStringList expected = copiedInOrder;
     expected.sort(Qt::CaseInsensitive);
-    EXPECT_EQ(filesIn(dest), expected); // no pictures, texts, .Aul copies or folders
+    EXPECT_EQ(entriesOf(dest), expected); // no pictures, texts, .Aul copies or folders
     for (const QString& name : copiedInOrder)
         EXPECT_EQ(readFile(dest + "/" + name), folder.read(name)) << name.toStdString();
     // The run stored its target with the trailing "/" and released the window.
@@ -211,9 +203,9 @@ TEST_F(BackupWindowTest, ABackupWithTheDateGoesIntoTheDatedFolder) {
     const QString dated = backupRoot() + "/15_12_2026/";
     QStringList expected = copiedInOrder;
     expected.sort(Qt::CaseInsensitive);
-    EXPECT_EQ(filesIn(dated), expected);
+    EXPECT_EQ(entriesOf(dated), expected);
     EXPECT_EQ(readFile(dated + "Hauptbuch.kul"), folder.read("Hauptbuch.kul"));
-    EXPECT_EQ(filesIn(backupRoot()), QStringList{"15_12_2026"});
+    EXPECT_EQ(entriesOf(backupRoot()), QStringList{"15_12_2026"});
     // With a date added the run stores the field's text once, without the "/".
     EXPECT_EQ(storedBackupFolder(), backupRoot() + "/15_12_2026");
 }
@@ -222,7 +214,7 @@ TEST_F(BackupWindowTest, AnEmptyTargetFieldBacksUpIntoTheDefaultFolder) {
     backup::TBackupWindow* w = openBackupTo("");
     w->Button1->Click();
     const QString defaultFolder = home.path() + "Kulmet_Backup/";
-    EXPECT_EQ(filesIn(defaultFolder).size(), copiedInOrder.size());
+    EXPECT_EQ(entriesOf(defaultFolder).size(), copiedInOrder.size());
     EXPECT_EQ(readFile(defaultFolder + "Hauptbuch.kul"), folder.read("Hauptbuch.kul"));
     EXPECT_EQ(storedBackupFolder(), defaultFolder);
 }
@@ -290,7 +282,7 @@ TEST_F(BackupWindowTest, AnUncreatableTargetIsReportedAndNeverTakenFromTheWorkin
         EXPECT_EQ(shown[0].text, "Beim Anlegen von " + typed + "/ ist ein Fehler aufgetreten!");
         EXPECT_EQ(shown[1].kind, ShownDialog::Kind::ErrorBox);
         EXPECT_EQ(shown[1].text, platform::EOSError(3).Message);
-        EXPECT_TRUE(filesIn(working.path() + typed).isEmpty()) << typed.toStdString();
+        EXPECT_TRUE(entriesOf(working.path() + typed).isEmpty()) << typed.toStdString();
         EXPECT_EQ(::BackupWindow, w); // the window stays
         EXPECT_TRUE(w->Button1->Enabled());
     }
@@ -567,7 +559,7 @@ TEST_F(BackupWindowTest, NothingElseStartsWhileACopyRunLetsMessagesThrough) {
     w->Button1->Click();
     EXPECT_TRUE(tried);
     EXPECT_EQ(starts, copiedInOrder.size());
-    EXPECT_EQ(filesIn(dest).size(), copiedInOrder.size());
+    EXPECT_EQ(entriesOf(dest).size(), copiedInOrder.size());
     EXPECT_FALSE(QFileInfo::exists(dest + "/15_12_2026"));
     EXPECT_TRUE(dialogTexts().isEmpty()) << dialogTexts().join("|").toStdString();
     EXPECT_EQ(::BackupWindow, nullptr);

@@ -20,53 +20,34 @@ namespace platform {
 // ---------------------------------------------------------------------------
 // Keys
 
+namespace {
+
+// The keys beside the function keys, letters and digits that have a virtual code.
+struct KeyCode {
+    int qtKey;
+    Word virtualKey;
+};
+constexpr KeyCode otherKeyCodes[] = {
+    {Qt::Key_Return, VK_RETURN},  {Qt::Key_Enter, VK_RETURN}, {Qt::Key_Escape, VK_ESCAPE},
+    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},      {Qt::Key_Backtab, VK_TAB},
+    {Qt::Key_Delete, VK_DELETE},  {Qt::Key_Left, VK_LEFT},    {Qt::Key_Up, VK_UP},
+    {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},    {Qt::Key_Space, 0x20},
+    {Qt::Key_PageUp, 0x21},       {Qt::Key_PageDown, 0x22},   {Qt::Key_End, 0x23},
+    {Qt::Key_Home, 0x24},         {Qt::Key_Insert, 0x2D},     {Qt::Key_Shift, 0x10},
+    {Qt::Key_Control, 0x11},      {Qt::Key_Alt, 0x12},
+};
+
+} // namespace
+
 Word virtualKeyOf(int qtKey) {
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
         return static_cast<Word>(VK_F1 + (qtKey - Qt::Key_F1));
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
         return static_cast<Word>(qtKey); // the upper-case ASCII code
-    switch (qtKey) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return VK_RETURN;
-    case Qt::Key_Escape:
-        return VK_ESCAPE;
-    case Qt::Key_Backspace:
-        return VK_BACK;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return VK_TAB;
-    case Qt::Key_Delete:
-        return VK_DELETE;
-    case Qt::Key_Left:
-        return VK_LEFT;
-    case Qt::Key_Up:
-        return VK_UP;
-    case Qt::Key_Right:
-        return VK_RIGHT;
-    case Qt::Key_Down:
-        return VK_DOWN;
-    case Qt::Key_Space:
-        return 0x20;
-    case Qt::Key_PageUp:
-        return 0x21;
-    case Qt::Key_PageDown:
-        return 0x22;
-    case Qt::Key_End:
-        return 0x23;
-    case Qt::Key_Home:
-        return 0x24;
-    case Qt::Key_Insert:
-        return 0x2D;
-    case Qt::Key_Shift:
-        return 0x10;
-    case Qt::Key_Control:
-        return 0x11;
-    case Qt::Key_Alt:
-        return 0x12;
-    default:
-        return 0;
-    }
+    for (const KeyCode& key : otherKeyCodes)
+        if (key.qtKey == qtKey)
+            return key.virtualKey;
+    return 0;
 }
 
 TShiftState shiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
