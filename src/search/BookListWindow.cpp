@@ -73,16 +73,20 @@ void showCategoryInEditWindow(const QString& category) {
 } // namespace
 
 QStringList listRowCells(int number, const store::dateien& rec) {
-    return {Format("%5d", {number}),
-            Format("%-30s", {rec.kategorie.str()}),
-            Format("%-30s", {rec.Rubrik.str()}),
-            Format("%-30s", {rec.name.str()}),
-            Trim(Format("%10s", {rec.personen.str()})),
-            Format("%10s", {(rec.zeit.str() + " Min.").left(15)}),
-            Format("%10s", {rec.schwer.str()}),
+    // Padded as Format's "%-30s" and "%10s" pad, without parsing a format
+    // for every cell.
+    const auto left30 = [](const QString& text) { return text.leftJustified(30, u' '); };
+    const auto right10 = [](const QString& text) { return text.rightJustified(10, u' '); };
+    return {QString::number(number).rightJustified(5, u' '),
+            left30(rec.kategorie.str()),
+            left30(rec.Rubrik.str()),
+            left30(rec.name.str()),
+            Trim(rec.personen.str()),
+            right10((rec.zeit.str() + " Min.").left(15)),
+            right10(rec.schwer.str()),
             Format("%2.2m", {rec.preis}),
-            Format("%10s", {rec.kalorien.str()}),
-            Format("%10s", {rec.erfasst_am.str()})};
+            right10(rec.kalorien.str()),
+            right10(rec.erfasst_am.str())};
 }
 
 // ---------------------------------------------------------------- layout
@@ -236,9 +240,7 @@ void TBookListWindow::fill(View view) {
 void TBookListWindow::presentRows(const std::vector<QStringList>& rows, View view) {
     auto& s = S();
     FilterGrid1->SetRowCount(std::max<int>(2, int(rows.size()) + 1));
-    for (int row = 0; row < int(rows.size()); ++row)
-        for (int col = 0; col < int(titles.size()); ++col)
-            FilterGrid1->SetCells(col, row + 1, rows[row][col]);
+    FilterGrid1->SetRowsCells(1, rows);
     reihe = s.rw = int(rows.size());
     setUpColumns(view);
     if (s.rw == 0)

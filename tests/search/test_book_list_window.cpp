@@ -10,6 +10,8 @@
 
 using namespace testing_support;
 using search::TBookListWindow;
+using platform::Format;
+using platform::Trim;
 
 namespace {
 
@@ -45,6 +47,28 @@ TEST_F(BookListTest, TheBookListShowsEveryRecipeWithItsNumber) {
     EXPECT_EQ(w->Memo1->Text(), "Wasser");
     EXPECT_EQ(s().auswahl, 1);
     EXPECT_EQ(s().daten, 3);
+}
+
+TEST_F(BookListTest, ARowsCellsArePaddedAsTheirFormatsPadThem) {
+    store::dateien rec;
+    rec.kategorie = "Mittag";
+    rec.Rubrik = QString(35, u'R');
+    rec.name = "Äpfel im Schlafrock";
+    rec.personen = "  4 Personen ";
+    rec.zeit = "1234567890";
+    rec.schwer = "leicht";
+    rec.preis = 3.5;
+    rec.kalorien = QString(12, u'9');
+    rec.erfasst_am = "";
+    EXPECT_EQ(search::listRowCells(12, rec),
+              (QStringList{Format("%5d", {12}), Format("%-30s", {rec.kategorie.str()}),
+                           Format("%-30s", {rec.Rubrik.str()}), Format("%-30s", {rec.name.str()}),
+                           Trim(Format("%10s", {rec.personen.str()})),
+                           Format("%10s", {(rec.zeit.str() + " Min.").left(15)}),
+                           Format("%10s", {rec.schwer.str()}), Format("%2.2m", {rec.preis}),
+                           Format("%10s", {rec.kalorien.str()}),
+                           Format("%10s", {rec.erfasst_am.str()})}));
+    EXPECT_EQ(search::listRowCells(123456, rec).front(), "123456");
 }
 
 TEST_F(BookListTest, AnEmptyOrMissingBookTellsSoAndRefreshesTheMainWindow) {

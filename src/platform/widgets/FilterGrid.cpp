@@ -800,6 +800,19 @@ void TFilterGrid::SetCells(int col, int row, const QString& text) {
     viewport()->update();
 }
 
+void TFilterGrid::SetRowsCells(int firstRow, const std::vector<QStringList>& rows) {
+    if (rows.empty())
+        return;
+    qsizetype widest = 0;
+    for (const QStringList& texts : rows)
+        widest = std::max(widest, texts.size());
+    d->checkCell(std::max<int>(0, int(widest) - 1), firstRow);
+    d->checkCell(0, firstRow + int(rows.size()) - 1);
+    for (size_t r = 0; r < rows.size(); ++r)
+        std::copy(rows[r].cbegin(), rows[r].cend(), d->cells[firstRow + r].begin());
+    viewport()->update();
+}
+
 void TFilterGrid::ClearRows() {
     for (auto& r : d->cells)
         std::fill(r.begin(), r.end(), QString());

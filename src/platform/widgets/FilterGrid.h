@@ -78,6 +78,10 @@ public:
     int FixedCols = 0;
     QString Cells(int col, int row) const;
     void SetCells(int col, int row, const QString& text);
+    // Sets the cells of rows firstRow, firstRow + 1, … from column 0 on, one
+    // row of texts a row, with one repaint for them all; nothing changes
+    // when a text would fall outside the grid.
+    void SetRowsCells(int firstRow, const std::vector<QStringList>& rows);
     void ClearRows(); // empties every cell
 
     // geometry

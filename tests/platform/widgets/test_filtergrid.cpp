@@ -105,6 +105,22 @@ TEST_F(FilterGridTest, CellsOutsideReadEmptyAndRefuseWrites) {
     EXPECT_THROW(grid->SetCells(0, 3, "x"), EInvalidGridOperation);
 }
 
+TEST_F(FilterGridTest, RowsOfCellsAtOnceSetFromTheFirstColumnAndRefuseToOverflow) {
+    grid->SetColCount(3);
+    grid->SetRowCount(4);
+    grid->SetCells(2, 2, "bleibt");
+    grid->SetRowsCells(1, {{"a", "b", "c"}, {"d", "e"}});
+    EXPECT_EQ(column(0), QStringList({"", "a", "d", ""}));
+    EXPECT_EQ(column(1), QStringList({"", "b", "e", ""}));
+    EXPECT_EQ(column(2), QStringList({"", "c", "bleibt", ""}));
+    EXPECT_THROW(grid->SetRowsCells(3, {{"x"}, {"y"}}), EInvalidGridOperation);
+    EXPECT_THROW(grid->SetRowsCells(1, {{"w", "x", "y", "z"}}), EInvalidGridOperation);
+    EXPECT_THROW(grid->SetRowsCells(-1, {{"x"}}), EInvalidGridOperation);
+    EXPECT_EQ(column(0), QStringList({"", "a", "d", ""}));
+    grid->SetRowsCells(0, {});
+    EXPECT_EQ(column(1), QStringList({"", "b", "e", ""}));
+}
+
 TEST_F(FilterGridTest, ClearRowsEmptiesEveryCellAndKeepsTheCounts) {
     fill({{"Titel", "Preis"}, {"Suppe", "5,50 €"}, {"Brot", "2,00 €"}});
     grid->SortByColumn(0, true);
