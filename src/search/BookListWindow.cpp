@@ -84,7 +84,7 @@ QStringList listRowCells(int number, const store::dateien& rec) {
             Trim(rec.personen.str()),
             right10((rec.zeit.str() + " Min.").left(15)),
             right10(rec.schwer.str()),
-            Format("%2.2m", {rec.preis}),
+            FormatCurr2(rec.preis),
             right10(rec.kalorien.str()),
             right10(rec.erfasst_am.str())};
 }
