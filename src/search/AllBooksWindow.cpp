@@ -93,7 +93,7 @@ void TAllBooksWindow::alle_daten_suchen(const SearchMatch& match, std::vector<QS
                                         Hit& first) {
     const QString book = S().kulmetbuch;
     try {
-        walkActiveBook(std::max(rowFieldsBytes, match.headBytes()),
+        walkActiveBook(match.part().with(rowFieldsBytes),
                        [&](int number, const store::dateien& rec) {
                            if (!match.isHit(rec))
                                return;

@@ -221,14 +221,13 @@ void TBookListWindow::fill(View view) {
     const SearchMatch match(currentCriterion());
     std::vector<QStringList> rows;
     int firstListed = 0;
-    walkActiveBook(std::max(rowFieldsBytes, match.headBytes()),
-                   [&](int number, const store::dateien& rec) {
-                       if (!everyRecord && !match.isHit(rec))
-                           return;
-                       if (rows.empty())
-                           firstListed = number;
-                       rows.push_back(listRowCells(number, rec));
-                   });
+    walkActiveBook(match.part().with(rowFieldsBytes), [&](int number, const store::dateien& rec) {
+        if (!everyRecord && !match.isHit(rec))
+            return;
+        if (rows.empty())
+            firstListed = number;
+        rows.push_back(listRowCells(number, rec));
+    });
 
     if (firstListed > 0 && readActiveRecord(firstListed, s.datei))
         showRecipe(s.datei);

@@ -15,11 +15,11 @@ template <class Body> bool withActiveBook(Body&& body) {
 }
 } // namespace
 
-void walkActiveBook(int headBytes, const RecordVisitor& visit) {
+void walkActiveBook(store::RecordPart part, const RecordVisitor& visit) {
     store::dateien rec;
     store::readBook(
         store::state().dat, rec,
-        [&](const store::dateien& record, int index) { visit(index + 1, record); }, headBytes);
+        [&](const store::dateien& record, int index) { visit(index + 1, record); }, part);
 }
 
 bool readActiveRecord(int number, store::dateien& rec) {

@@ -2,6 +2,7 @@
 // Reading the active recipe book for the lists and the search: the one loop
 // over its records, one record read whole, and its record count.
 
+#include "store/BookReader.h"
 #include "store/Records.h"
 
 #include <functional>
@@ -11,11 +12,11 @@ namespace search {
 using RecordVisitor = std::function<void(int number, const store::dateien& rec)>;
 
 // Visits the records of the active book in file order with their record
-// numbers from 1. Only the first headBytes bytes of each record are read;
-// later fields hold what an earlier record left. A missing book has no
+// numbers from 1. Only the part of each record is read; the fields outside
+// it hold what an earlier record left. A missing book has no
 // records; a failed read ends the walk quietly; a failed open reaches the
 // caller.
-void walkActiveBook(int headBytes, const RecordVisitor& visit);
+void walkActiveBook(store::RecordPart part, const RecordVisitor& visit);
 
 // Reads record number of the active book whole into rec; false when the book
 // is missing or the record cannot be read (a failed open reaches the caller).

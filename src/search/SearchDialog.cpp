@@ -5,6 +5,7 @@
 #include "search/BookListWindow.h"
 #include "search/BookScan.h"
 #include "search/IngredientLines.h"
+#include "search/SearchMatching.h"
 #include "store/ListFiles.h"
 #include "store/MainWindowRefresh.h"
 #include "store/RecipeBooks.h"
@@ -285,10 +286,9 @@ void TSearchDialog::RadioButton3Click(TObject*) {
 }
 
 QStringList TSearchDialog::ingredientLines() {
-    constexpr int ingredientsEnd = 11142;
     LineBreaker breaker(Font().toQFont(), ingredientTextWidth);
     QStringList lines;
-    walkActiveBook(ingredientsEnd, [&](int, const store::dateien& rec) {
+    walkActiveBook(ingredientsPart(), [&](int, const store::dateien& rec) {
         breaker.appendLines(rec.zutaten.str(), lines);
     });
     return lines;

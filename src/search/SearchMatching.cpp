@@ -15,9 +15,9 @@ namespace {
 const QByteArray emptyDateMask("  .  .    ");
 
 // End of the last field each kind of test reads.
-constexpr int textFieldsEnd = 205;    // section, name and category
-constexpr int rowFieldsEnd = 260;     // cost, date and preparation time
-constexpr int ingredientsEnd = 11142; // the ingredient text
+constexpr int textFieldsEnd = 205;                             // section, name and category
+constexpr int rowFieldsEnd = 260;                              // cost, date and preparation time
+constexpr int ingredientsStart = 6141, ingredientsEnd = 11142; // the ingredient text
 
 QByteArray trimmed(const QByteArray& ansi) {
     qsizetype first = 0, last = ansi.size();
@@ -83,9 +83,13 @@ SearchMatch::SearchMatch(const Criterion& criterion)
     : criterion(criterion),
       term(criterion.was == mode::Text ? matchForm(criterion.objekt) : trimmed(criterion.objekt)) {}
 
-int SearchMatch::headBytes() const {
+store::RecordPart ingredientsPart() {
+    return {ingredientsEnd, 0, ingredientsStart};
+}
+
+store::RecordPart SearchMatch::part() const {
     if (criterion.was == mode::Text)
-        return criterion.field == TextField::Ingredients ? ingredientsEnd : textFieldsEnd;
+        return criterion.field == TextField::Ingredients ? ingredientsPart() : textFieldsEnd;
     return rowFieldsEnd;
 }
 

@@ -2,6 +2,7 @@
 // Which records of a recipe book are hits of a search. Both scans, over the
 // active book and over every book, test each record with SearchMatch.
 
+#include "store/BookReader.h"
 #include "store/Records.h"
 
 #include <QByteArray>
@@ -42,8 +43,8 @@ public:
     // Whether the record is a hit. A record whose time or date does not
     // convert, or whose date is empty, is no hit.
     bool isHit(const store::dateien& rec) const;
-    // How many leading bytes of a record the test reads.
-    int headBytes() const;
+    // The bytes of a record the test reads.
+    store::RecordPart part() const;
 
 private:
     bool textHit(const store::dateien& rec) const;
@@ -52,6 +53,9 @@ private:
     Criterion criterion;
     QByteArray term; // trimmed; upper case for the text modes
 };
+
+// The ingredient text alone.
+store::RecordPart ingredientsPart();
 
 // Text as the text match compares it: without the characters up to the
 // blank at both ends, the letters a to z in upper case (umlauts and ß stay).

@@ -8,6 +8,7 @@
 #include "store/OverwriteJournal.h"
 #include "store/Store.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -28,6 +29,26 @@ bool inOpenFile(TypedFile<Rec>& file, const QString& path, Body&& body) {
     });
 }
 
+// The bytes of each record a walk reads: the first head bytes but for the
+// run from skipFrom up to skipTo, which holds no field the reader needs.
+struct RecordPart {
+    RecordPart(int head) : head(head) {} // NOLINT: a plain head converts
+    RecordPart(int head, int skipFrom, int skipTo)
+        : head(head), skipFrom(skipFrom), skipTo(skipTo) {}
+    int head;
+    int skipFrom = 0, skipTo = 0;
+
+    // The part that holds this one and the first `bytes` bytes as well.
+    RecordPart with(int bytes) const {
+        const int from = std::max(skipFrom, bytes);
+        if (from >= skipTo)
+            return std::max(head, bytes);
+        return {std::max(head, bytes), from, skipTo};
+    }
+    bool skips() const { return skipFrom < skipTo; }
+    bool operator==(const RecordPart&) const = default;
+};
+
 // Takes every record.
 struct EveryRecord {
     bool operator()(const uint8_t*) const { return true; }
@@ -35,28 +56,29 @@ struct EveryRecord {
 
 // Reads the records from the file's position to its end into rec and calls
 // visit(rec, index) after each, index counting from 0. A visit that returns
-// false stops the walk there. With headBytes below the record size only the
-// fields within the first headBytes bytes are read (the other fields of rec
-// keep their values): the main table needs just the head of each recipe.
-// wanted(bytes) sees each record's bytes as read first: a record it refuses
-// is neither decoded into rec nor visited, so a reader that shows few of the
-// records decodes only those. One buffer serves the whole walk.
+// false stops the walk there. With a part short of the whole record only the
+// fields within the part are read (the other fields of rec keep their
+// values): the main table needs just the head of each recipe, the ingredient
+// search just the head and the ingredients. wanted(bytes) sees each record's
+// bytes as read first (the skipped run zero): a record it refuses is neither
+// decoded into rec nor visited, so a reader that shows few of the records
+// decodes only those. One buffer serves the whole walk.
 template <class Rec, class Visit, class Wanted = EveryRecord>
-void walkRecords(TypedFile<Rec>& file, Rec& rec, Visit&& visit, int headBytes = Rec::Size,
+void walkRecords(TypedFile<Rec>& file, Rec& rec, Visit&& visit, RecordPart part = Rec::Size,
                  Wanted&& wanted = {}) {
-    const bool wholeRecords = headBytes >= Rec::Size;
-    std::vector<uint8_t> bytes(wholeRecords ? Rec::Size : headBytes);
+    const bool wholeRecords = part.head >= Rec::Size && !part.skips();
+    std::vector<uint8_t> bytes(wholeRecords ? Rec::Size : part.head);
     for (int index = 0; !file.Eof(); ++index) {
         if (wholeRecords)
             file.ReadBytes(bytes.data());
         else
-            file.RecordFile::ReadHead(bytes.data(), headBytes);
+            file.RecordFile::ReadHead(bytes.data(), part.head, part.skipFrom, part.skipTo);
         if (!wanted(std::as_const(bytes).data()))
             continue;
         if (wholeRecords)
             rec.load(bytes.data());
         else
-            rec.loadHead(bytes.data(), headBytes);
+            rec.loadHead(bytes.data(), part.head, part.skipFrom, part.skipTo);
         if constexpr (std::is_same_v<std::invoke_result_t<Visit&, const Rec&, int>, bool>) {
             if (!visit(std::as_const(rec), index))
                 return;
@@ -72,17 +94,17 @@ void walkRecords(TypedFile<Rec>& file, Rec& rec, Visit&& visit, int headBytes = 
 // as read.
 template <class Rec, class Visit, class Wanted = EveryRecord>
 bool readRecords(TypedFile<Rec>& file, const QString& path, Rec& rec, Visit&& visit,
-                 int headBytes = Rec::Size, Wanted&& wanted = {}) {
+                 RecordPart part = Rec::Size, Wanted&& wanted = {}) {
     if (!platform::FileExists(path))
         return false;
-    return inOpenFile(file, path, [&] { walkRecords(file, rec, visit, headBytes, wanted); });
+    return inOpenFile(file, path, [&] { walkRecords(file, rec, visit, part, wanted); });
 }
 
 // Walks the active book, lpf + kulmetbuch + ".kul".
 template <class Visit, class Wanted = EveryRecord>
-bool readBook(TypedFile<dateien>& file, dateien& rec, Visit&& visit, int headBytes = dateien::Size,
-              Wanted&& wanted = {}) {
-    return readRecords(file, bookFile(".kul"), rec, visit, headBytes, wanted);
+bool readBook(TypedFile<dateien>& file, dateien& rec, Visit&& visit,
+              RecordPart part = dateien::Size, Wanted&& wanted = {}) {
+    return readRecords(file, bookFile(".kul"), rec, visit, part, wanted);
 }
 
 } // namespace store

@@ -31,20 +31,25 @@ struct FieldLoader {
     }
 };
 
-// Loads the fields that lie wholly within the first `limit` bytes.
+// Loads the fields that lie wholly within the first `limit` bytes and
+// outside the run from skipFrom up to skipTo.
 struct FieldHeadLoader {
     const uint8_t* record;
     int limit;
+    int skipFrom = 0, skipTo = 0;
+    bool holds(int offset, int size) const {
+        return offset + size <= limit && (offset + size <= skipFrom || offset >= skipTo);
+    }
     template <class Text> void operator()(int offset, Text& field) const {
-        if (offset + Text::StoredSize <= limit)
+        if (holds(offset, Text::StoredSize))
             field.load(record + offset);
     }
     void operator()(int offset, int32_t& value) const {
-        if (offset + 4 <= limit)
+        if (holds(offset, 4))
             value = platform::getInt32(record + offset);
     }
     void operator()(int offset, double& value) const {
-        if (offset + 8 <= limit)
+        if (holds(offset, 8))
             value = platform::getDouble(record + offset);
     }
 };
@@ -66,8 +71,10 @@ struct FieldSaver {
 // Gives a record with a layout() member its load and save.
 template <class Rec> struct StoredRecord {
     void load(const uint8_t* bytes) { static_cast<Rec*>(this)->layout(detail::FieldLoader{bytes}); }
-    void loadHead(const uint8_t* bytes, int count) {
-        static_cast<Rec*>(this)->layout(detail::FieldHeadLoader{bytes, count});
+    // Loads the fields within the first count bytes but outside the run from
+    // skipFrom up to skipTo; the other fields keep their values.
+    void loadHead(const uint8_t* bytes, int count, int skipFrom = 0, int skipTo = 0) {
+        static_cast<Rec*>(this)->layout(detail::FieldHeadLoader{bytes, count, skipFrom, skipTo});
     }
     // Gap bytes are written as zero. save reads the fields only; layout()
     // takes them by reference for both directions.

@@ -76,6 +76,33 @@ TEST_F(BookReaderTest, RefusedRecordsAreNeitherDecodedNorVisitedAndIndicesCountT
     EXPECT_FALSE(s().dat.isOpen());
 }
 
+TEST_F(BookReaderTest, APartWithASkippedRunLeavesTheFieldsInTheRunAsTheyWere) {
+    writeBook(recipe("Linsen", "l.jpg") + recipe("Bohnen", "b.jpg"));
+    s().datei.name = "vorher";
+    s().datei.Rubrik = "";
+    QList<Visit> seen;
+    EXPECT_TRUE(store::readBook(
+        s().dat, s().datei,
+        [&](const store::dateien& rec, int index) {
+            seen.append({rec.name, rec.bild, index});
+        },
+        store::RecordPart(476, 100, 200))); // the name lies within the run
+    EXPECT_EQ(seen, (QList<Visit>{{"vorher", "l.jpg", 0}, {"vorher", "b.jpg", 1}}));
+    EXPECT_EQ(s().datei.Rubrik.str(), "Suppen");
+}
+
+TEST(RecordPart, WithAHeadGrowsTheHeadAndShrinksTheRunPastIt) {
+    using store::RecordPart;
+    EXPECT_EQ(RecordPart(200).with(476), RecordPart(476));
+    EXPECT_EQ(RecordPart(500).with(476), RecordPart(500));
+    EXPECT_EQ(RecordPart(11142, 0, 6141).with(476), RecordPart(11142, 476, 6141));
+    EXPECT_EQ(RecordPart(11142, 500, 6141).with(476), RecordPart(11142, 500, 6141));
+    EXPECT_EQ(RecordPart(11142, 0, 6141).with(7000), RecordPart(11142));
+    EXPECT_EQ(RecordPart(400, 0, 300).with(476), RecordPart(476));
+    EXPECT_FALSE(RecordPart(400).skips());
+    EXPECT_TRUE(RecordPart(400, 0, 300).skips());
+}
+
 TEST_F(BookReaderTest, VisitThatStopsEndsTheWalkThereAndClosesTheBook) {
     writeBook(recipe("Linsen", "") + recipe("Bohnen", "") + recipe("Erbsen", ""));
     QList<Visit> seen;

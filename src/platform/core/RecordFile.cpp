@@ -143,14 +143,13 @@ void RecordFile::Rewrite() {
     handle = std::move(h);
 }
 
-void RecordFile::ReadBytes(uint8_t* record) {
-    requireOpen();
-    Handle& h = *handle;
-    const off_t offset = off_t(h.pos) * size;
+namespace {
+// Reads count bytes at offset into bytes; the end of the file before them
+// fails with io::ReadPastEnd.
+void readFully(int fd, uint8_t* bytes, size_t count, off_t offset) {
     size_t got = 0;
-    while (got < size_t(size)) {
-        const ssize_t n =
-            ::pread(h.fd, h.scratch.data() + got, size_t(size) - got, offset + off_t(got));
+    while (got < count) {
+        const ssize_t n = ::pread(fd, bytes + got, count - got, offset + off_t(got));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -160,28 +159,27 @@ void RecordFile::ReadBytes(uint8_t* record) {
             fail(io::ReadPastEnd); // end of file or a partial tail record
         got += size_t(n);
     }
+}
+} // namespace
+
+void RecordFile::ReadBytes(uint8_t* record) {
+    requireOpen();
+    Handle& h = *handle;
+    readFully(h.fd, h.scratch.data(), size_t(size), off_t(h.pos) * size);
     std::memcpy(record, h.scratch.data(), size_t(size));
     ++h.pos;
 }
 
-void RecordFile::ReadHead(uint8_t* head, int count) {
+void RecordFile::ReadHead(uint8_t* head, int count, int skipFrom, int skipTo) {
     requireOpen();
     Handle& h = *handle;
     if (count < 0 || count > size || !holdsRecord(h.pos))
         fail(io::ReadPastEnd); // only whole records are read
     const off_t offset = off_t(h.pos) * size;
-    size_t got = 0;
-    while (got < size_t(count)) {
-        const ssize_t n = ::pread(h.fd, head + got, size_t(count) - got, offset + off_t(got));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(ioCodeForErrno(errno));
-        }
-        if (n == 0)
-            fail(io::ReadPastEnd);
-        got += size_t(n);
-    }
+    skipFrom = std::clamp(skipFrom, 0, count);
+    skipTo = std::clamp(skipTo, skipFrom, count);
+    readFully(h.fd, head, size_t(skipFrom), offset);
+    readFully(h.fd, head + skipTo, size_t(count - skipTo), offset + skipTo);
     ++h.pos;
 }
 

@@ -35,7 +35,9 @@ public:
     void ReadBytes(uint8_t* record);
     // Reads the first count bytes of the (whole) record at the position and
     // moves on by one record: for readers that need only the leading fields.
-    void ReadHead(uint8_t* head, int count);
+    // The bytes from skipFrom up to skipTo are left unread (head keeps what
+    // it held there): for readers that need no field in between.
+    void ReadHead(uint8_t* head, int count, int skipFrom = 0, int skipTo = 0);
     void WriteBytes(const uint8_t* record);
     void Seek(qint64 index);
     qint64 FileSize() const; // whole records

@@ -207,6 +207,21 @@ TEST_F(RecordFileTest, ReadingTheHeadOfRecordsStopsBeforeAPartialTail) {
     f.Close();
 }
 
+TEST_F(RecordFileTest, AHeadReadLeavesTheSkippedBytesAsTheyWere) {
+    t.write("a.kul", QByteArray("abcd") + "efgh");
+    RecordFile f(RecSize);
+    f.Assign(t.file("a.kul"));
+    f.Reset();
+    uint8_t head[4] = {'-', '-', '-', '-'};
+    f.ReadHead(head, 4, 1, 3);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(head), 4), "a--d");
+    EXPECT_EQ(f.FilePos(), 1);
+    f.ReadHead(head, 3, 0, 2); // a run at the start
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(head), 4), "a-gd");
+    EXPECT_EQ(ioErrorOf([&] { f.ReadHead(head, 4, 1, 3); }), io::ReadPastEnd);
+    f.Close();
+}
+
 TEST_F(RecordFileTest, APartialTailRecordIsNotARecord) {
     t.write("a.kul", bytes("ab") + "zz");
     RecordFile f(RecSize);
