@@ -86,7 +86,7 @@ void TAllBooksWindow::Dir_alle_daten_Suchen() {
         alle_daten_suchen(match, rows, first);
     }
     showFirstHit(first);
-    presentRows(rows, View::SearchResult);
+    presentRows(std::move(rows), View::SearchResult);
 }
 
 void TAllBooksWindow::alle_daten_suchen(const SearchMatch& match, std::vector<QStringList>& rows,

@@ -231,16 +231,16 @@ void TBookListWindow::fill(View view) {
 
     if (firstListed > 0 && readActiveRecord(firstListed, s.datei))
         showRecipe(s.datei);
-    presentRows(rows, view);
+    presentRows(std::move(rows), view);
     if (s.rw == 0 && !everyRecord)
         store::Copy1();
 }
 
-void TBookListWindow::presentRows(const std::vector<QStringList>& rows, View view) {
+void TBookListWindow::presentRows(std::vector<QStringList> rows, View view) {
     auto& s = S();
     FilterGrid1->SetRowCount(std::max<int>(2, int(rows.size()) + 1));
-    FilterGrid1->SetRowsCells(1, rows);
     reihe = s.rw = int(rows.size());
+    FilterGrid1->SetRowsCells(1, std::move(rows));
     setUpColumns(view);
     if (s.rw == 0)
         MessageDlg(view == View::BookList ? noRecipesText : noHitsText, TMsgDlgType::mtInformation,

@@ -800,7 +800,7 @@ void TFilterGrid::SetCells(int col, int row, const QString& text) {
     viewport()->update();
 }
 
-void TFilterGrid::SetRowsCells(int firstRow, const std::vector<QStringList>& rows) {
+void TFilterGrid::SetRowsCells(int firstRow, std::vector<QStringList>&& rows) {
     if (rows.empty())
         return;
     qsizetype widest = 0;
@@ -809,7 +809,7 @@ void TFilterGrid::SetRowsCells(int firstRow, const std::vector<QStringList>& row
     d->checkCell(std::max<int>(0, int(widest) - 1), firstRow);
     d->checkCell(0, firstRow + int(rows.size()) - 1);
     for (size_t r = 0; r < rows.size(); ++r)
-        std::copy(rows[r].cbegin(), rows[r].cend(), d->cells[firstRow + r].begin());
+        std::move(rows[r].begin(), rows[r].end(), d->cells[firstRow + r].begin());
     viewport()->update();
 }
 

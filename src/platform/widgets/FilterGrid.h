@@ -80,8 +80,8 @@ public:
     void SetCells(int col, int row, const QString& text);
     // Sets the cells of rows firstRow, firstRow + 1, … from column 0 on, one
     // row of texts a row, with one repaint for them all; nothing changes
-    // when a text would fall outside the grid.
-    void SetRowsCells(int firstRow, const std::vector<QStringList>& rows);
+    // when a text would fall outside the grid. The texts move into the grid.
+    void SetRowsCells(int firstRow, std::vector<QStringList>&& rows);
     void ClearRows(); // empties every cell
 
     // geometry
