@@ -1,5 +1,6 @@
 #include "mainwindow/RecipeEntryWindow.h"
 
+#include "ui/Captions.h"
 #include "ui/FormParts.h"
 #include "ui/WebAddresses.h"
 
@@ -366,7 +367,11 @@ void TRecipeEntryWindow::ComboBox2Change(TObject*) {
     store::Rubriken_lesen();
     ListBox2->Items().Clear();
     store::Rubriken_erkennen();
-    GroupBox2->SetCaption(" Kulmete in Kategorie " + ComboBox2->Text());
+    categoryCaption();
+}
+
+void TRecipeEntryWindow::categoryCaption() {
+    GroupBox2->SetCaption(ui::literalCaption(" Kulmete in Kategorie " + ComboBox2->Text()));
 }
 
 void TRecipeEntryWindow::ListBox1Click(TObject*) {
@@ -459,9 +464,9 @@ void openEntryWindow() {
     setFirstItem(window->ComboBox3);
     setFirstItem(window->ComboBox1);
     window->ComboBox2Change(window);
-    window->GroupBox2->SetCaption(" Kulmete in Kategorie " + window->ComboBox2->Text());
+    window->categoryCaption();
     window->RxSpinEdit1->SetText("2");
-    window->Panel7->SetCaption("   Zutatenliste für " + window->RxSpinEdit1->Text() + " Personen");
+    window->personsLine();
     window->RxSpinEdit2->SetText("20");
     window->DateEdit1->SetText(DateToStr(Date()));
     window->SpeedButton1->SetEnabled(false);

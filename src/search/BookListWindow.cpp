@@ -13,6 +13,7 @@
 #include "store/RecipeBooks.h"
 #include "store/Store.h"
 #include "ui/ButtonRow.h"
+#include "ui/Captions.h"
 #include "ui/ColumnSetup.h"
 #include "ui/ListTableStyle.h"
 
@@ -287,7 +288,7 @@ void TBookListWindow::showPicture(const QString& fileName) {
             Image1->LoadFromFile(path);
             Image1->Show();
             Image1->SetStretch(true);
-            GroupBox3->SetCaption(fileName);
+            GroupBox3->SetCaption(ui::literalCaption(fileName));
             return;
         } catch (const platform::Exception&) {
         }

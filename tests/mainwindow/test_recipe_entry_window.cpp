@@ -140,6 +140,16 @@ TEST_F(EntryWindowTest, WithoutCategoriesOrBookTheOpenerLeavesTheCategoryEmpty) 
     EXPECT_TRUE(dialogTexts().isEmpty());
 }
 
+TEST_F(EntryWindowTest, ACategoryWithAnAmpersandIsShownAsTypedAboveItsRecipes) {
+    folder.write("kategorien.kat",
+                 listRecordBytes("", "S\xfc\xdf & lecker") + listRecordBytes("", "Kuchen&Torten"));
+    TRecipeEntryWindow* w = open();
+    EXPECT_EQ(shownCaption(w->GroupBox2->Caption()), " Kulmete in Kategorie Süß & lecker");
+    w->ComboBox2->SetText("Kuchen&Torten");
+    w->ComboBox2Change(w);
+    EXPECT_EQ(shownCaption(w->GroupBox2->Caption()), " Kulmete in Kategorie Kuchen&Torten");
+}
+
 TEST_F(EntryWindowTest, SectionClickTakesTheSectionAndListsItsRecipes) {
     folder.write("Alltag.kul", recipe("Fleisch", "Gulasch", "Hauptgang").bytes() +
                                    recipe("Suppen", "Erbsensuppe", "Hauptgang").bytes() +
