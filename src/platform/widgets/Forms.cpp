@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QShowEvent>
+#include <QWindow>
 #include <algorithm>
 #include <vector>
 
@@ -377,6 +378,53 @@ void TForm::SelectNext(bool forward) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// Forms opened by a modal form
+
+namespace {
+
+// The forms whose ShowModal runs, the innermost last.
+std::vector<QPointer<TForm>>& runningModals() {
+    static std::vector<QPointer<TForm>> forms;
+    return forms;
+}
+
+TForm* innermostModal() {
+    auto& forms = runningModals();
+    forms.erase(std::remove(forms.begin(), forms.end(), nullptr), forms.end());
+    return forms.empty() ? nullptr : forms.back().data();
+}
+
+QWindow* windowOf(TForm* form) {
+    return form ? form->windowHandle() : nullptr;
+}
+
+} // namespace
+
+void TForm::joinRunningModal() {
+    if (modal)
+        return;
+    TForm* owner = innermostModal();
+    if (!owner && !(windowHandle() && windowHandle()->transientParent()))
+        return;
+    create(); // the native window that carries the link
+    windowHandle()->setTransientParent(windowOf(owner));
+}
+
+void TForm::releaseJoinedForms() {
+    auto& forms = runningModals();
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    QWindow* own = windowHandle();
+    if (!own)
+        return;
+    QWindow* next = windowOf(innermostModal());
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        QWindow* window = widget->windowHandle();
+        if (window && window != own && window->transientParent() == own)
+            window->setTransientParent(next);
+    }
+}
+
 void TForm::PlaceCentred(int extraTop) {
     SetLeft((Screen().Width - Width()) / 2);
     SetTop((Screen().Height - Height()) / 2 + extraTop);
@@ -409,6 +457,7 @@ void TForm::SetFormStyle(TFormStyle style) {
 void TForm::Show() {
     if (BorderStyle != appliedBorderStyle)
         SetBorderStyle(BorderStyle);
+    joinRunningModal();
     if (Position_ScreenCenter && !isVisible()) {
         const TScreen& screen = Screen();
         formLeft = std::max(0, (screen.WorkAreaWidth - formWidth) / 2);
@@ -471,6 +520,7 @@ int TForm::ShowModal() {
         hide(); // the modality applies when the window is shown
     setWindowModality(parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
     modal = true;
+    runningModals().push_back(this);
     EventLoopScope nested;
     QEventLoop local;
     loop = &local;
@@ -506,6 +556,7 @@ int TForm::ShowModal() {
         loop = nullptr;
         visible = false;
         setWindowModality(Qt::NonModal);
+        releaseJoinedForms();
     }
     return result;
 }
