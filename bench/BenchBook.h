@@ -132,12 +132,4 @@ inline qint64 readWhole(const QString& path, std::vector<char>& buffer) {
     return total;
 }
 
-// A plain whole read of the file from the page cache, the best of five: its
-// time, and its size.
-inline double wholeRead(const QString& path, qint64& bytes) {
-    std::vector<char> buffer(1 << 20);
-    bytes = readWhole(path, buffer); // into the page cache
-    return bestOf(5, [&] { readWhole(path, buffer); });
-}
-
 } // namespace bench

@@ -1,5 +1,5 @@
-// Measures, in one run, on a 10,000-recipe book, each against reading the
-// book file whole from the page cache:
+// Measures, in one run, on a 10,000-recipe book, each run beside a whole
+// read of the book file from the page cache, as medians of several runs:
 // 1. the book list's fill with every recipe;
 // 2. a substring search in the ingredients, listed in the book list;
 // 3. the search dialog's ingredient pick list.
@@ -18,6 +18,17 @@
 #include <cstdio>
 #include <vector>
 
+namespace {
+
+constexpr int runs = 7;
+
+struct Figure {
+    double ms;    // the median time
+    double ratio; // the median of the ratios to the whole read beside it
+};
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     bench::offscreenByDefault();
     QApplication app(argc, argv);
@@ -32,29 +43,42 @@ int main(int argc, char* argv[]) {
     ::SearchDialog = new search::TSearchDialog();
 
     qint64 bytes = 0;
-    const double wholeRead = bench::wholeRead(folder + "Bench.kul", bytes);
-    const double fill = bench::bestOf(3, [] { ::BookListWindow->daten_ansehen(); });
+    std::vector<char> buffer(1 << 20);
+    bytes = bench::readWhole(folder + "Bench.kul", buffer); // into the page cache
+    std::vector<double> reads;
+    // Each run of f beside a whole read; the median time and ratio.
+    const auto sideBySide = [&](auto&& f) {
+        std::vector<double> times, ratios;
+        f(); // warms the caches
+        for (int i = 0; i < runs; ++i) {
+            times.push_back(bench::timeMs(f));
+            reads.push_back(bench::timeMs([&] { bench::readWhole(folder + "Bench.kul", buffer); }));
+            ratios.push_back(times.back() / reads.back());
+        }
+        return Figure{bench::median(times), bench::median(ratios)};
+    };
+    const Figure fill = sideBySide([] { ::BookListWindow->daten_ansehen(); });
     const int listed = ::BookListWindow->FilterGrid1->RowCount() - 1;
 
     ::SearchDialog->RadioButton3->SetChecked(true);
     s.was = 0;
     s.objekt = "zimt";
-    const double search = bench::bestOf(3, [] { ::BookListWindow->daten_suchen(); });
+    const Figure search = sideBySide([] { ::BookListWindow->daten_suchen(); });
     const int hits = ::BookListWindow->FilterGrid1->RowCount() - 1;
 
     int lines = 0;
-    const double pickList =
-        bench::bestOf(3, [&] { lines = ::SearchDialog->ingredientLines().size(); });
+    const Figure pickList = sideBySide([&] { lines = ::SearchDialog->ingredientLines().size(); });
+    const double wholeRead = bench::median(reads);
 
     std::printf("book: %d recipes, %lld bytes; whole read %.1f ms\n", bench::recipes, bytes,
                 wholeRead);
     std::printf("%-28s %10s %8s %8s\n", "", "ms", "ratio", "target");
-    std::printf("%-28s %10.1f %8.2f %8s   (%d rows)\n", "book list fill", fill, fill / wholeRead,
+    std::printf("%-28s %10.1f %8.2f %8s   (%d rows)\n", "book list fill", fill.ms, fill.ratio,
                 "1.5", listed);
-    std::printf("%-28s %10.1f %8.2f %8s   (%d hits)\n", "ingredient substring search", search,
-                search / wholeRead, "1.5", hits);
-    std::printf("%-28s %10.1f %8.2f %8s   (%d lines)\n", "ingredient pick list", pickList,
-                pickList / wholeRead, "5", lines);
+    std::printf("%-28s %10.1f %8.2f %8s   (%d hits)\n", "ingredient substring search", search.ms,
+                search.ratio, "1.5", hits);
+    std::printf("%-28s %10.1f %8.2f %8s   (%d lines)\n", "ingredient pick list", pickList.ms,
+                pickList.ratio, "5", lines);
     delete ::SearchDialog;
     delete ::BookListWindow;
     return 0;

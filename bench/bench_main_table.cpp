@@ -133,6 +133,15 @@ void benchRebuild(const QString& folder) {
                 bench::median(times[2]) / bench::median(times[1]));
 }
 
+// The rebuilds in the program's own windows, on the book folder's data.
+void benchRebuildInProgram(const QString& folder) {
+    store::initialise(folder);
+    mainwindow::createWindows();
+    mainwindow::finalStage();
+    benchRebuild(folder);
+    mainwindow::destroyWindows();
+}
+
 struct ProcessRun {
     double ms = 0;
     long peakKiB = 0;
@@ -216,6 +225,12 @@ int main(int argc, char* argv[]) {
         writeBookFolder(folder);
         return 0;
     }
+    if (argc == 3 && QByteArray(argv[1]) == "--rebuild") {
+        // The rebuilds alone on a folder written with --write, for profilers.
+        platform::dialog_test::enable();
+        benchRebuildInProgram(QString::fromLocal8Bit(argv[2]) + "/");
+        return 0;
+    }
     platform::dialog_test::enable();
     QTemporaryDir dir;
     const QString bookFolder = dir.path() + "/book/";
@@ -227,11 +242,6 @@ int main(int argc, char* argv[]) {
 
     benchStartUp("empty folder", emptyOne, true);
     benchStartUp("10,000-recipe book", bookFolder, false);
-
-    store::initialise(bookFolder);
-    mainwindow::createWindows();
-    mainwindow::finalStage();
-    benchRebuild(bookFolder);
-    mainwindow::destroyWindows();
+    benchRebuildInProgram(bookFolder);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "QtAppEnvironment.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Forms.h"
 #include "platform/widgets/Shell.h"
 #include "store/StoreFixture.h"
 
@@ -72,10 +73,12 @@ protected:
         shell = owned.get();
         platform::setShell(std::move(owned));
         platform::screen_test::set(1280, 1024, 1280, 984);
+        platform::frame_test::set(QMargins()); // a frame of its own in a test that needs one
     }
     void TearDown() override {
         platform::setShell(nullptr);
         platform::screen_test::reset();
+        platform::frame_test::reset();
         platform::dialog_test::clear();
         StoreTest::TearDown();
     }

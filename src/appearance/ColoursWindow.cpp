@@ -10,6 +10,7 @@
 #include "store/ColourFile.h"
 #include "store/MainWindowRefresh.h"
 #include "ui/ColumnSetup.h"
+#include "ui/FormParts.h"
 #include "ui/ListTableStyle.h"
 
 #include <QFontDatabase>
@@ -18,6 +19,8 @@
 appearance::TColoursWindow* ColoursWindow = nullptr;
 
 namespace appearance {
+
+using ui::makeButton;
 
 namespace {
 
@@ -29,6 +32,7 @@ store::Tcolor1& colours() {
 }
 
 constexpr int buttonWidth = 110;
+constexpr int buttonHeight = 30;
 
 TPanel* makePanel(QWidget* parent, TAlign align = alNone) {
     auto* panel = new TPanel(parent);
@@ -42,14 +46,6 @@ TPanel* makeSample(QWidget* parent, const QString& caption, int left, int top, i
     panel->SetCaption(caption);
     panel->SetBounds(left, top, width, 22);
     return panel;
-}
-
-TButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width,
-                    int height = 30) {
-    auto* button = new TButton(parent);
-    button->SetCaption(caption);
-    button->SetBounds(left, top, width, height);
-    return button;
 }
 
 TCheckBox* makeCheckBox(QWidget* parent, const QString& caption, int left, int top) {
@@ -80,7 +76,7 @@ void disableUntilTitlesGradient(TCheckBox* cells, TPanel* titlePanel, TPanel* da
 void stackButtons(const std::vector<TButton*>& buttons) {
     int top = 4;
     for (TButton* button : buttons) {
-        button->SetBounds(4, top, 220, 30);
+        button->SetBounds(4, top, 220, buttonHeight);
         top += 34;
     }
 }
@@ -115,10 +111,10 @@ TColoursWindow::TColoursWindow() {
     Panel10->SetFont(pixelFont("Tahoma", 13, fsBold));
     Panel5 = makePanel(client, alBottom);
     Panel5->SetHeight(50);
-    Button18 = makeButton(Panel5, "Speichern >>", 0, 10, buttonWidth);
-    Button21 = makeButton(Panel5, "Grundeinstellung", 0, 10, buttonWidth);
-    Button22 = makeButton(Panel5, "Beenden", 0, 10, buttonWidth);
-    Button23 = makeButton(Panel5, "Hilfe", 0, 10, buttonWidth);
+    Button18 = makeButton(Panel5, "Speichern >>", 0, 10, buttonWidth, buttonHeight);
+    Button21 = makeButton(Panel5, "Grundeinstellung", 0, 10, buttonWidth, buttonHeight);
+    Button22 = makeButton(Panel5, "Beenden", 0, 10, buttonWidth, buttonHeight);
+    Button23 = makeButton(Panel5, "Hilfe", 0, 10, buttonWidth, buttonHeight);
     Panel8 = makePanel(client, alLeft);
     Panel8->SetWidth(280);
     Panel13 = makePanel(client, alClient);
@@ -176,7 +172,7 @@ void TColoursWindow::buildMainPreview() {
     disableUntilTitlesGradient(CheckBox2, Panel41, Panel42);
     ColorButton1 = new TColourButton(sample);
     ColorButton1->SetCaption("Endfarbe wählen");
-    ColorButton1->SetBounds(4, 214, 130, 30);
+    ColorButton1->SetBounds(4, 214, 130, buttonHeight);
 }
 
 void TColoursWindow::buildListPreview() {
@@ -197,7 +193,7 @@ void TColoursWindow::buildListPreview() {
     disableUntilTitlesGradient(CheckBox4, Panel6, Panel7);
     ColorButton2 = new TColourButton(area);
     ColorButton2->SetCaption("Endfarbe wählen");
-    ColorButton2->SetBounds(8, 300, 130, 30);
+    ColorButton2->SetBounds(8, 300, 130, buttonHeight);
     Panel25->SetVisible(false);
 }
 
@@ -210,7 +206,7 @@ void TColoursWindow::buildStyleList() {
     Panel22->Alignment = taLeftJustify;
     TPanel* buttonBar = makePanel(area, alBottom);
     buttonBar->SetHeight(40);
-    Style_Button = makeButton(buttonBar, "Style aktivieren", 8, 5, 130);
+    Style_Button = makeButton(buttonBar, "Style aktivieren", 8, 5, 130, buttonHeight);
     ListBox2 = new TListBox(area);
     ListBox2->SetAlign(alClient);
     ListBox2->SetSorted(true);
@@ -294,7 +290,7 @@ void TColoursWindow::buildFontPanel() {
     };
     Panel19 = box(6, Label4, Label5, Label6, ComboBox1, RxSpinEdit1);
     Panel20 = box(128, Label7, Label8, Label9, ComboBox2, RxSpinEdit2);
-    Button26 = makeButton(Panel18, "Zurück", 6, 252, buttonWidth);
+    Button26 = makeButton(Panel18, "Zurück", 6, 252, buttonWidth, buttonHeight);
     Panel18->SetVisible(false);
 }
 

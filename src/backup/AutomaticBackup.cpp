@@ -104,9 +104,9 @@ void TAutomaticBackup::Lesen(TObject* Sender) {
         Panel1->SetColor(c.form_umr);
 
         s.backup = 0;
-        // Without a backup folder the copies go to the default one, not to
-        // the file system's root.
-        s.nach = s.option.lwpf.isEmpty() ? defaultBackupFolder() : s.option.lwpf.str();
+        // Without a usable backup folder the copies go to the default one,
+        // never to the file system's root.
+        s.nach = usableBackupFolder(s.option.lwpf) ? s.option.lwpf.str() : defaultBackupFolder();
         s.von = s.lpf;
         s.Tag_date = Date();
 

@@ -7,6 +7,7 @@
 #include "store/MainWindowRefresh.h"
 #include "store/SettingsFiles.h"
 #include "ui/ButtonRow.h"
+#include "ui/FormParts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,9 @@
 backup::TBackupWindow* BackupWindow = nullptr;
 
 namespace backup {
+
+using ui::makeEdit;
+using ui::makeLabel;
 
 QString Dateivon, Zieldatei;
 int gesp = 0;
@@ -50,31 +54,28 @@ bool isProgramFolder(const QString& folder) {
     return QDir::cleanPath(folder) == QDir::cleanPath(programFolder);
 }
 
-// The program folder is the source of every backup, so it never becomes the
-// backup folder: the previous one stays, or the default when that is unusable
-// too. An empty candidate is refused the same way.
+bool isRootFolder(const QString& folder) {
+    return folder.startsWith(u'/') && QDir::cleanPath(folder) == QStringLiteral("/");
+}
+
+// An unusable candidate is refused: the previous backup folder stays, or the
+// default when that is unusable too.
 void takeBackupFolder(const QString& candidate) {
     auto& option = S().option;
-    if (!candidate.isEmpty() && !isProgramFolder(candidate)) {
+    if (usableBackupFolder(candidate)) {
         option.lwpf = candidate;
         return;
     }
-    if (option.lwpf.isEmpty() || isProgramFolder(option.lwpf))
+    if (!usableBackupFolder(option.lwpf))
         option.lwpf = defaultBackupFolder();
 }
 
-TLabel* makeLabel(QWidget* parent, const QString& caption, int left, int top) {
-    auto* label = new TLabel(parent);
-    label->SetCaption(caption);
-    label->SetLeft(left);
-    label->SetTop(top);
-    return label;
-}
-
-TEdit* makeEdit(QWidget* parent, int left, int top, int width) {
-    auto* edit = new TEdit(parent);
-    edit->SetBounds(left, top, width, 21);
-    return edit;
+// The folder a run by hand copies into: the typed one, the default for an
+// empty field, the backup folder for a typed one that is unusable.
+QString backupRunTarget(const QString& typed) {
+    if (typed.isEmpty())
+        return defaultBackupFolder();
+    return usableBackupFolder(typed) ? typed : S().option.lwpf.str();
 }
 
 TButton* makeButton(QWidget* parent, const QString& caption) {
@@ -134,6 +135,12 @@ void hideMainDataPanel() {
 
 QString defaultBackupFolder() {
     return store::defaultBackupFolder();
+}
+
+bool usableBackupFolder(const QString& folder) {
+    // The program folder is the source of every backup; the root would
+    // scatter the data files over the file system.
+    return !folder.isEmpty() && !isRootFolder(folder) && !isProgramFolder(folder);
 }
 
 QString dateFolderText(TDateTime day) {
@@ -314,7 +321,7 @@ void openForBackup() {
     s.markiert = 0;
     w->PageControl1->SetActivePage(w->TabSheet1);
     s.von = s.lpf;
-    if (isProgramFolder(s.option.lwpf))
+    if (!usableBackupFolder(s.option.lwpf))
         s.option.lwpf = defaultBackupFolder();
     s.nach = s.option.lwpf.str();
     w->SetCaption("Kulmet-Vantor Datensicherung");
@@ -391,8 +398,9 @@ void TBackupWindow::Button1Click(TObject*) {
 
 void TBackupWindow::backupRun() {
     auto& s = S();
+    takeBackupFolder(Edit2->Text());
+    Edit2->SetText(backupRunTarget(Edit2->Text()));
     s.nach = Edit2->Text();
-    takeBackupFolder(s.nach);
     store::opt_speichern();
 
     const QString typedTarget = Edit2->Text();
@@ -583,7 +591,7 @@ void TBackupWindow::DirectoryListBox1Click(TObject*) {
     auto& s = S();
     const QString folder = DirectoryListBox1->SelectedFolder();
     FileListBox1->SetDirectory(folder);
-    if (s.backup == 0 && !isProgramFolder(folder)) {
+    if (s.backup == 0 && usableBackupFolder(folder)) {
         Edit2->SetText(folder);
         s.option.lwpf = folder;
         store::opt_speichern();
@@ -623,6 +631,10 @@ void TBackupWindow::KopiereDatei(TObject*) {
     // folder at all.
     if (!Dateivon.startsWith(u'/') || !Zieldatei.startsWith(u'/'))
         throw platform::EOSError(3);
+    // A pipe or device named like a data file holds no data: reading one
+    // would wait for a writer. It is passed over.
+    if (platform::isSpecialFile(Dateivon))
+        return;
     if (!platform::CopyFileW(Dateivon, Zieldatei, false))
         platform::RaiseLastOSError();
 }

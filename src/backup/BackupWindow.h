@@ -83,6 +83,10 @@ public:
     CopyRunGuard& operator=(const CopyRunGuard&) = delete;
 };
 
+// A folder that may hold backups: not empty, not the root, not the program
+// folder.
+bool usableBackupFolder(const QString& folder);
+
 // One copy run over the data files: counted as a copy run, beenden cleared,
 // then copyPattern() once for every pattern of backupPatterns(), in order,
 // with the pattern in dat_end.

@@ -1,6 +1,7 @@
 #include "mainwindow/DeleteBookWindow.h"
 
 #include "BookFiles.h"
+#include "BookWindowFrame.h"
 #include "mainwindow/CreateBookWindow.h"
 #include "platform/core/FileSystem.h"
 #include "platform/widgets/Dialogs.h"
@@ -20,21 +21,6 @@ namespace {
 
 store::SharedState& S() {
     return store::state();
-}
-
-TButton* makeButton(QWidget* parent, const QString& caption) {
-    auto* button = new TButton(parent);
-    button->SetCaption(caption);
-    button->SetBounds(0, 12, 75, 25);
-    return button;
-}
-
-TLabel* makeLabel(QWidget* parent, const QString& caption, int top) {
-    auto* label = new TLabel(parent);
-    label->SetCaption(caption);
-    label->SetLeft(12);
-    label->SetTop(top);
-    return label;
 }
 
 const QChar quote = u'"';
@@ -64,32 +50,16 @@ TDeleteBookWindow* deleteWindow() {
 
 TDeleteBookWindow::TDeleteBookWindow() {
     Name = "DeleteBookWindow";
-    SetSystemMenuOnly();
-    SetCaption("Kulmetbuch löschen !!");
-    SetClientSize(335, 228);
-
-    Panel1 = new TPanel(clientWidget());
-    Panel1->SetAlign(alBottom);
-    Panel1->SetHeight(50);
-    Button1 = makeButton(Panel1->clientWidget(), "Löschen !!");
-    Button2 = makeButton(Panel1->clientWidget(), "Abbrechen");
-    Button3 = makeButton(Panel1->clientWidget(), "Hilfe");
-
-    Panel2 = new TPanel(clientWidget());
-    Panel2->SetAlign(alClient);
-    QWidget* area = Panel2->clientWidget();
-    Label1 = makeLabel(area, "Welches", 30);
-    Label2 = makeLabel(area, "Kulmetbuch", 50);
-    Label3 = makeLabel(area, "möchten Sie ", 70);
-    Label4 = makeLabel(area, "löschen ?", 90);
-    FileListBox1 = new TFileListBox(area);
-    FileListBox1->MultiSelect = false;
-    FileListBox1->SetBounds(335 - 247 - 8, 8, 247, 228 - 50 - 16);
-
-    FileListBox1->OnClick = [this](TObject* s) { FileListBox1Click(s); };
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
+    buildBookWindow(this, {.caption = "Kulmetbuch löschen !!",
+                           .clientHeight = 228,
+                           .rowHeight = 50,
+                           .buttonTop = 12,
+                           .buttons = {"Löschen !!", "Abbrechen", "Hilfe"},
+                           .lines = {{&Label1, "Welches", 30},
+                                     {&Label2, "Kulmetbuch", 50},
+                                     {&Label3, "möchten Sie ", 70},
+                                     {&Label4, "löschen ?", 90}},
+                           .listWidth = 247});
     created();
 }
 

@@ -516,11 +516,12 @@ void TMainWindow::Kulmete_anzeigen() {
     auto& s = S();
     const auto& c = colours();
     search::reihe = 1;
-    Panel3->SetCaption("Kulmete \"" + s.kulmetbuch + "\" Rubrik >" + s.rubrik + "<");
+    Panel3->SetCaption(
+        platform::literalCaption("Kulmete \"" + s.kulmetbuch + "\" Rubrik >" + s.rubrik + "<"));
     FilterGrid1->SetVisible(true);
 
     Panel3->SetFontColor(c.D_bs_ueb_font);
-    Panel6->SetHeight(s.option.z_hoehe);
+    Panel6->SetHeight(s.option.rowHeight());
     Panel6->SetFontColor(c.D_bs_ueb_font);
     Panel6->SetFontName(c.D_bs_ueb_schrift);
     Panel6->SetColor(c.D_bs_ueb);
@@ -535,7 +536,7 @@ void TMainWindow::Kulmete_anzeigen() {
     FilterGrid1->ClearRows();
     FilterGrid1->SetColCount(tableColumnCount);
     FilterGrid1->SetRowCount(2);
-    FilterGrid1->SetDefaultRowHeight(s.option.z_hoehe);
+    FilterGrid1->SetDefaultRowHeight(s.option.rowHeight());
     FilterGrid1->FixedRows = 1;
     for (int col = 0; col < tableColumnCount; ++col) {
         FilterGrid1->SetColWidths(col, 0);
@@ -577,16 +578,19 @@ void TMainWindow::readTableRows() {
     auto& s = S();
     store::dateien head;
     TableRows rows(FilterGrid1);
+    // Only the rows of the chosen section are decoded.
+    const platform::StoredTextMatch<decltype(head.Rubrik)::Capacity> chosenSection(s.rubrik);
+    const auto inSection = [&](const uint8_t* bytes) {
+        return chosenSection(bytes + store::dateien::RubrikOffset);
+    };
     const auto addRow = [&](const store::dateien& rec, int index) {
-        if (rec.Rubrik.str() != s.rubrik)
-            return;
         rows.add({Format("%10d", {index + 1}), Format("%-30s", {rec.name.str()}),
                   Format("%10s", {rec.anzahl.str()}), Format("%6.2m", {rec.preis}),
                   Format("%10s", {rec.zeit.str() + " Min"}),
                   Format("%10s", {rec.k_zeit.str() + " Min"}),
                   Format("%10s", {rec.kalorien.str() + " "})});
     };
-    store::readBook(s.dat, head, addRow, tableFieldsBytes);
+    store::readBook(s.dat, head, addRow, tableFieldsBytes, inSection);
 }
 
 void TMainWindow::applyTableStyle() {
@@ -738,8 +742,11 @@ void TMainWindow::AufUpdatesberprfen1Click(TObject* Sender) {
 void TMainWindow::AufUpdatesberprfen2Click(TObject*) {
     const QString folder = S().lpf;
     const int result = Shell().startProgram(platform::resolveCase(folder + "Update.Exe"), folder);
-    if (result <= 32)
+    if (result <= 32) {
+        // A failed start never ends the program.
         ShowMessage(updaterFailureText(result));
+        return;
+    }
     Close();
 }
 

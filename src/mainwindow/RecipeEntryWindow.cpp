@@ -1,6 +1,5 @@
 #include "mainwindow/RecipeEntryWindow.h"
 
-#include "ui/Captions.h"
 #include "ui/FormParts.h"
 #include "ui/WebAddresses.h"
 
@@ -26,11 +25,14 @@ mainwindow::TRecipeEntryWindow* RecipeEntryWindow = nullptr;
 
 namespace mainwindow {
 
-using ui::magnifierGlyph;
+using ui::makeBottomBar;
 using ui::makeButton;
+using ui::makeColumn;
+using ui::makeCombo;
 using ui::makeGroup;
 using ui::makeLabel;
 using ui::makeMemo;
+using ui::makeSpin;
 
 namespace {
 
@@ -42,12 +44,6 @@ const QString blankSection = QStringLiteral("\n Bitte geben Sie eine Rubrik ein.
 const QString noActiveBook = QStringLiteral(
     "\n Es ist noch kein Kulmetbuch angelegt. \n Bitte legen Sie zuerst im Menüpunkt >Datei< "
     "\"Kulmetbuch anlegen\" \n ein Kulmetbuch an, in das Ihre Kulmete gespeichert werden.  \n");
-
-TFont colouredFont(const QString& name, int pixelHeight, int style, TColor colour) {
-    TFont f = pixelFont(name, pixelHeight, style);
-    f.Color = colour;
-    return f;
-}
 
 void setFirstItem(TComboBox* box) {
     const TStrings& items = box->Items();
@@ -69,22 +65,16 @@ TRecipeEntryWindow::TRecipeEntryWindow() {
     QWidget* client = clientWidget();
 
     // bottom bar
-    Panel1 = new TPanel(client);
-    Panel1->SetAlign(alBottom);
-    Panel1->SetHeight(45);
+    Panel1 = makeBottomBar(client, 45);
     Button1 = makeButton(Panel1, "Speichern", 0, 10, 75, 25);
     Button2 = makeButton(Panel1, "Felder löschen", 0, 10, 75, 25);
     Button3 = makeButton(Panel1, "Beenden", 0, 10, 75, 25);
     Button9 = makeButton(Panel1, "Hilfe", 0, 10, 75, 25);
 
     // left column
-    Panel2 = new TPanel(client);
-    Panel2->SetAlign(alLeft);
-    Panel2->SetWidth(260);
-    Panel2->SetBevel(false);
+    Panel2 = makeColumn(client, alLeft, 260);
     GroupBox7 = makeGroup(Panel2, "Bitte eine Kategorie auswählen", alTop, 90);
-    ComboBox2 = new TComboBox(GroupBox7);
-    ComboBox2->SetStyle(csDropDown);
+    ComboBox2 = makeCombo(GroupBox7, {});
     ComboBox2->SetBounds(10, 20, 238, 21);
     Button7 = makeButton(GroupBox7, "Neue Kategorien hinzufügen/ändern", 10, 50, 238, 28);
     GroupBox1 = makeGroup(Panel2, "Bitte Rubrik auswählen", alTop, 310);
@@ -101,32 +91,22 @@ TRecipeEntryWindow::TRecipeEntryWindow() {
     ListBox2->SetAlign(alClient);
 
     // right column
-    Panel3 = new TPanel(client);
-    Panel3->SetAlign(alRight);
-    Panel3->SetWidth(270);
-    Panel3->SetBevel(false);
+    Panel3 = makeColumn(client, alRight, 270);
     GroupBox5 = makeGroup(Panel3, "Schwierigkeitsgrad", alTop, 55);
-    ComboBox1 = new TComboBox(GroupBox5);
-    ComboBox1->SetStyle(csDropDown);
+    ComboBox1 = makeCombo(GroupBox5, {"Simpel", "Leicht", "Mittel ", "Schwer"});
     ComboBox1->SetBounds(10, 20, 248, 21);
-    ComboBox1->Items().Assign({"Simpel", "Leicht", "Mittel ", "Schwer"});
-    ComboBox3 = new TComboBox(Panel3);
-    ComboBox3->SetStyle(csDropDown);
+    ComboBox3 = makeCombo(Panel3, {"Anz. Personen", "Stück", "Portionen"});
     ComboBox3->SetBounds(10, 65, 150, 21);
-    ComboBox3->Items().Assign({"Anz. Personen", "Stück", "Portionen"});
-    RxSpinEdit1 = new TRxSpinEdit(Panel3);
-    RxSpinEdit1->SetBounds(170, 65, 88, 21);
+    RxSpinEdit1 = makeSpin(Panel3, 170, 65, 88);
     RxSpinEdit1->SetText("0");
     Label1 = makeLabel(Panel3, "Kosten", 10, 98);
     CurrencyEdit1 = new TCurrencyEdit(Panel3);
     CurrencyEdit1->SetBounds(158, 95, 100, 21);
     Label2 = makeLabel(Panel3, "Zubereitungszeit        (Min)", 10, 128);
-    RxSpinEdit2 = new TRxSpinEdit(Panel3);
-    RxSpinEdit2->SetBounds(158, 125, 100, 21);
+    RxSpinEdit2 = makeSpin(Panel3, 158, 125, 100);
     RxSpinEdit2->SetText("0");
     Label3 = makeLabel(Panel3, "Kochzeit                     (Min)", 10, 158);
-    RxSpinEdit3 = new TRxSpinEdit(Panel3);
-    RxSpinEdit3->SetBounds(158, 155, 100, 21);
+    RxSpinEdit3 = makeSpin(Panel3, 158, 155, 100);
     RxSpinEdit3->SetText("0");
     Label4 = makeLabel(Panel3, "Kalorien p. Portion", 10, 188);
     Edit4 = new TEdit(Panel3);
@@ -139,27 +119,14 @@ TRecipeEntryWindow::TRecipeEntryWindow() {
     RxCalcEdit1 = new TRxCalcEdit(Panel3);
     RxCalcEdit1->SetBounds(158, 245, 100, 21);
     Button8 = makeButton(Panel3, "Kulmete aus dem Internet übernehmen", 10, 280, 248, 28);
-    GroupBox6 = makeGroup(Panel3, "Bild", alBottom, 300);
-    Image1 = new TImage(GroupBox6);
-    Image1->SetBounds(10, 20, 248, 200);
-    Image1->SetStretch(true);
-    Button5 = makeButton(GroupBox6, "Bild hinzufügen", 10, 230, 120, 28);
-    Button6 = makeButton(GroupBox6, "Bild löschen", 138, 230, 120, 28);
-    SpeedButton1 = new TSpeedButton(GroupBox6);
-    SpeedButton1->SetBounds(112, 262, 36, 32);
-    SpeedButton1->SetGlyph(magnifierGlyph());
-    SpeedButton1->setToolTip("Bild vergrößern");
+    ui::addPictureGroup(this, Panel3);
 
     // middle
     Panel4 = new TPanel(client);
     Panel4->SetAlign(alClient);
     Panel4->SetBevel(false);
     GroupBox8 = makeGroup(Panel4, "Name des Kulmets ", alTop, 55);
-    Edit2 = new TEdit(GroupBox8);
-    Edit2->SetAlign(alTop);
-    Edit2->SetHeight(24);
-    Edit2->SetFont(colouredFont("Book Antiqua", 16, fsBold, clMaroon));
-    Edit2->edit()->setAlignment(Qt::AlignCenter);
+    Edit2 = ui::makeNameEdit(GroupBox8);
     GroupBox9 = makeGroup(Panel4, "Sie benötigen folgende Küchenutensilien", alTop, 120);
     Memo3 = makeMemo(GroupBox9);
     GroupBox3 = makeGroup(Panel4, "Zutatenliste", alTop, 250);
@@ -371,7 +338,7 @@ void TRecipeEntryWindow::ComboBox2Change(TObject*) {
 }
 
 void TRecipeEntryWindow::categoryCaption() {
-    GroupBox2->SetCaption(ui::literalCaption(" Kulmete in Kategorie " + ComboBox2->Text()));
+    GroupBox2->SetCaption(platform::literalCaption(" Kulmete in Kategorie " + ComboBox2->Text()));
 }
 
 void TRecipeEntryWindow::ListBox1Click(TObject*) {

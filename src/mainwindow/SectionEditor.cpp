@@ -290,8 +290,10 @@ void TListEditor::Button1Click(TObject*) {
     const bool changing = speichern != 1 && taken.has_value();
     const bool renaming = changing && name != *taken;
     // The backup holds the files as they were: a failure here changes nothing.
-    if (renaming)
+    if (renaming) {
+        store::requireRenamableBooks();
         runAutomaticBackup();
+    }
 
     if (speichern == 1)
         ListBox1->Items().Add(name);

@@ -6,6 +6,7 @@
 #include "store/SettingsFiles.h"
 #include "ui/ButtonRow.h"
 #include "ui/FocusKeys.h"
+#include "ui/FormParts.h"
 
 #include <QLineEdit>
 #include <cmath>
@@ -14,24 +15,13 @@ mainwindow::TSettingsWindow* SettingsWindow = nullptr;
 
 namespace mainwindow {
 
+using ui::makeEdit;
+using ui::makeLabel;
+
 namespace {
 
 store::SharedState& S() {
     return store::state();
-}
-
-TLabel* makeLabel(QWidget* parent, const QString& caption, int left, int top) {
-    auto* label = new TLabel(parent);
-    label->SetCaption(caption);
-    label->SetLeft(left);
-    label->SetTop(top);
-    return label;
-}
-
-TEdit* makeEdit(QWidget* parent, int left, int top, int width) {
-    auto* edit = new TEdit(parent);
-    edit->SetBounds(left, top, width, 21);
-    return edit;
 }
 
 TRxSpinEdit* makeSpin(QWidget* parent, int top) {
@@ -89,7 +79,7 @@ TSettingsWindow::TSettingsWindow() {
     Button4->OnClick = [this](TObject* s) { Button4Click(s); };
     Label2 = makeLabel(first, "Spaltenhöhe in Tabellen", 16, 72);
     RxSpinEdit1 = makeSpin(first, 68);
-    RxSpinEdit1->MaxValue = 100;
+    RxSpinEdit1->MaxValue = store::optionen::MaxRowHeight;
     Label3 = makeLabel(first, "Bildgröße beim Ausdruck", 16, 116);
     RxSpinEdit2 = makeSpin(first, 112);
     Label4 = makeLabel(first, "Weite der Programmbutton anpassen.", 16, 160);

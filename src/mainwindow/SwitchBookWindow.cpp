@@ -1,6 +1,7 @@
 #include "mainwindow/SwitchBookWindow.h"
 
 #include "BookFiles.h"
+#include "BookWindowFrame.h"
 #include "mainwindow/CreateBookWindow.h"
 #include "platform/widgets/Dialogs.h"
 #include "store/ListFiles.h"
@@ -19,53 +20,22 @@ store::SharedState& S() {
     return store::state();
 }
 
-TButton* makeButton(QWidget* parent, const QString& caption) {
-    auto* button = new TButton(parent);
-    button->SetCaption(caption);
-    button->SetBounds(0, 10, 75, 25);
-    return button;
-}
-
-TLabel* makeLabel(QWidget* parent, const QString& caption, int top) {
-    auto* label = new TLabel(parent);
-    label->SetCaption(caption);
-    label->SetLeft(12);
-    label->SetTop(top);
-    return label;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- the window
 
 TSwitchBookWindow::TSwitchBookWindow() {
     Name = "SwitchBookWindow";
-    SetSystemMenuOnly();
-    SetCaption("Kulmetbuch auswählen");
-    SetClientSize(335, 226);
-
-    Panel1 = new TPanel(clientWidget());
-    Panel1->SetAlign(alBottom);
-    Panel1->SetHeight(45);
-    Button1 = makeButton(Panel1->clientWidget(), "Wechseln >>");
-    Button2 = makeButton(Panel1->clientWidget(), "Abbrechen");
-    Button3 = makeButton(Panel1->clientWidget(), "Hilfe");
-
-    Panel2 = new TPanel(clientWidget());
-    Panel2->SetAlign(alClient);
-    QWidget* area = Panel2->clientWidget();
-    Label1 = makeLabel(area, "Bitte wählen Sie eine", 40);
-    Label2 = makeLabel(area, "neues Kulmetbuch", 60);
-    Label3 = makeLabel(area, "mit der Maus aus.", 80);
-    FileListBox1 = new TFileListBox(area);
-    FileListBox1->MultiSelect = false;
-    FileListBox1->SetBounds(335 - 199 - 8, 8, 199, 226 - 45 - 16);
-
-    FileListBox1->OnClick = [this](TObject* s) { FileListBox1Click(s); };
+    buildBookWindow(this, {.caption = "Kulmetbuch auswählen",
+                           .clientHeight = 226,
+                           .rowHeight = 45,
+                           .buttonTop = 10,
+                           .buttons = {"Wechseln >>", "Abbrechen", "Hilfe"},
+                           .lines = {{&Label1, "Bitte wählen Sie eine", 40},
+                                     {&Label2, "neues Kulmetbuch", 60},
+                                     {&Label3, "mit der Maus aus.", 80}},
+                           .listWidth = 199});
     FileListBox1->OnDblClick = [this](TObject* s) { FileListBox1DblClick(s); };
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
     created();
 }
 

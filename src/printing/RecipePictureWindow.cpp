@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/FileSystem.h"
 #include "store/SettingsFiles.h"
+#include "ui/FormParts.h"
 
 #include <QImageReader>
 #include <algorithm>
@@ -18,18 +19,18 @@ store::SharedState& S() {
     return store::state();
 }
 
-TButton* makeButton(QWidget* parent, const QString& caption, int width) {
-    auto* button = new TButton(parent);
-    button->SetCaption(caption);
-    button->SetBounds(0, 8, width, 28);
-    return button;
+// A button of the bottom bar; FormCreate places it across.
+TButton* makeBarButton(QWidget* parent, const QString& caption, int width) {
+    return ui::makeButton(parent, caption, 0, 8, width, 28);
 }
 
-// A page coordinate: a picture length times the factor, kept within int.
+// A page coordinate: a picture length times the factor. A factor from the
+// options file may be any number: the coordinate is held far beyond any
+// page, where the rectangle's arithmetic cannot overflow.
 int scaled(int length, int factor) {
+    constexpr long long beyondAnyPage = 1 << 24;
     const long long value = static_cast<long long>(length) * factor;
-    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp(value, -beyondAnyPage, beyondAnyPage));
 }
 
 // Reads the file in the one format its ending names; the loader's error
@@ -55,9 +56,7 @@ TRecipePictureWindow::TRecipePictureWindow() {
     SetCaption("Bild anzeigen.");
 
     QWidget* client = clientWidget();
-    Panel1 = new TPanel(client);
-    Panel1->SetAlign(alBottom);
-    Panel1->SetHeight(45);
+    Panel1 = ui::makeBottomBar(client, 45);
     Panel1->SetBevel(false);
 
     ScrollBox1 = new TScrollBox(client);
@@ -67,21 +66,17 @@ TRecipePictureWindow::TRecipePictureWindow() {
     Image1->Center = true;
     Image1->Proportional = true;
 
-    Label1 = new TLabel(Panel1);
-    Label1->SetCaption("Ausdruck verkleinern");
-    Label1->SetBounds(10, 6, Label1->Width(), Label1->Height());
-    Label2 = new TLabel(Panel1);
-    Label2->SetCaption("oder vergrössern.");
-    Label2->SetBounds(10, 22, Label2->Width(), Label2->Height());
+    Label1 = ui::makeLabel(Panel1, "Ausdruck verkleinern", 10, 6);
+    Label2 = ui::makeLabel(Panel1, "oder vergrössern.", 10, 22);
 
     RxSpinEdit1 = new TRxSpinEdit(Panel1);
     RxSpinEdit1->SetBounds(130, 11, 65, 21);
     RxSpinEdit1->SetAlignment(taRightJustify);
     RxSpinEdit1->OnChange = [this](TObject* s) { RxSpinEdit1Change(s); };
 
-    Button1 = makeButton(Panel1, "Drucken >>", 100);
-    Button2 = makeButton(Panel1, "Beenden", 100);
-    Button5 = makeButton(Panel1, "Druckeigenschaften", 130);
+    Button1 = makeBarButton(Panel1, "Drucken >>", 100);
+    Button2 = makeBarButton(Panel1, "Beenden", 100);
+    Button5 = makeBarButton(Panel1, "Druckeigenschaften", 130);
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
     Button2->OnClick = [this](TObject* s) { Button2Click(s); };
     Button5->OnClick = [this](TObject* s) { Button5Click(s); };

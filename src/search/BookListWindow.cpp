@@ -13,7 +13,6 @@
 #include "store/RecipeBooks.h"
 #include "store/Store.h"
 #include "ui/ButtonRow.h"
-#include "ui/Captions.h"
 #include "ui/ColumnSetup.h"
 #include "ui/ListTableStyle.h"
 
@@ -288,7 +287,7 @@ void TBookListWindow::showPicture(const QString& fileName) {
             Image1->LoadFromFile(path);
             Image1->Show();
             Image1->SetStretch(true);
-            GroupBox3->SetCaption(ui::literalCaption(fileName));
+            GroupBox3->SetCaption(platform::literalCaption(fileName));
             return;
         } catch (const platform::Exception&) {
         }

@@ -23,11 +23,14 @@ search::TRecipeEditWindow* RecipeEditWindow = nullptr;
 
 namespace search {
 
-using ui::magnifierGlyph;
+using ui::makeBottomBar;
 using ui::makeButton;
+using ui::makeColumn;
+using ui::makeCombo;
 using ui::makeGroup;
 using ui::makeLabel;
 using ui::makeMemo;
+using ui::makeSpin;
 
 namespace {
 
@@ -61,21 +64,6 @@ int findByName(const QString& name) {
     return found;
 }
 
-// ---------------------------------------------------------------- building
-
-TComboBox* makeCombo(QWidget* parent, const QStringList& items) {
-    auto* box = new TComboBox(parent);
-    box->SetStyle(csDropDown);
-    box->Items().Assign(items);
-    return box;
-}
-
-TRxSpinEdit* makeSpin(QWidget* parent, int left, int top, int width) {
-    auto* spin = new TRxSpinEdit(parent);
-    spin->SetBounds(left, top, width, 21);
-    return spin;
-}
-
 int truncated(double value) {
     return static_cast<int>(std::trunc(value));
 }
@@ -90,9 +78,7 @@ TRecipeEditWindow::TRecipeEditWindow() {
     SetCaption("Kulmet bearbeiten");
     QWidget* client = clientWidget();
 
-    Panel1 = new TPanel(client);
-    Panel1->SetAlign(alBottom);
-    Panel1->SetHeight(45);
+    Panel1 = makeBottomBar(client, 45);
     Button1 = makeButton(Panel1, "Speichern", 0, 10, 75, 25);
     Button2 = makeButton(Panel1, "Löschen", 0, 10, 75, 25);
     Button3 = makeButton(Panel1, "Beenden", 0, 10, 75, 25);
@@ -120,10 +106,7 @@ TRecipeEditWindow::~TRecipeEditWindow() {
 }
 
 void TRecipeEditWindow::buildLeftColumn(QWidget* client) {
-    Panel2 = new TPanel(client);
-    Panel2->SetAlign(alLeft);
-    Panel2->SetWidth(260);
-    Panel2->SetBevel(false);
+    Panel2 = makeColumn(client, alLeft, 260);
     GroupBox7 = makeGroup(Panel2, "Bitte eine Kategorie auswählen", alTop, 55);
     ComboBox2 = makeCombo(GroupBox7, {});
     ComboBox2->SetBounds(10, 20, 238, 21);
@@ -145,13 +128,7 @@ void TRecipeEditWindow::buildMiddle(QWidget* client) {
     Panel4->SetAlign(alClient);
     Panel4->SetBevel(false);
     GroupBox8 = makeGroup(Panel4, "Name des Kulmets ", alTop, 55);
-    Edit2 = new TEdit(GroupBox8);
-    Edit2->SetAlign(alTop);
-    Edit2->SetHeight(24);
-    TFont nameFont = pixelFont("Book Antiqua", 16, fsBold);
-    nameFont.Color = clMaroon;
-    Edit2->SetFont(nameFont);
-    Edit2->edit()->setAlignment(Qt::AlignCenter);
+    Edit2 = ui::makeNameEdit(GroupBox8);
     GroupBox4 = makeGroup(Panel4, "Sie benötigen folgende Küchenutensilien", alTop, 120);
     Memo3 = makeMemo(GroupBox4);
     GroupBox3 = makeGroup(Panel4, "Zutatenliste", alTop, 250);
@@ -161,10 +138,7 @@ void TRecipeEditWindow::buildMiddle(QWidget* client) {
 }
 
 void TRecipeEditWindow::buildRightColumn(QWidget* client) {
-    Panel3 = new TPanel(client);
-    Panel3->SetAlign(alRight);
-    Panel3->SetWidth(270);
-    Panel3->SetBevel(false);
+    Panel3 = makeColumn(client, alRight, 270);
 
     GroupBox10 = makeGroup(Panel3, "", alTop, 72);
     Label34 = makeLabel(GroupBox10, "Datensatz", 60, 12);
@@ -205,16 +179,7 @@ void TRecipeEditWindow::buildRightColumn(QWidget* client) {
     Button9 =
         makeButton(Panel3, "Zutatenliste zur Einkaufsliste  hinzufügen", 10, top + 213, 248, 28);
 
-    GroupBox6 = makeGroup(Panel3, "Bild", alBottom, 300);
-    Image1 = new TImage(GroupBox6);
-    Image1->SetBounds(10, 20, 248, 200);
-    Image1->SetStretch(true);
-    Button5 = makeButton(GroupBox6, "Bild hinzufügen", 10, 230, 120, 28);
-    Button6 = makeButton(GroupBox6, "Bild löschen", 138, 230, 120, 28);
-    SpeedButton1 = new TSpeedButton(GroupBox6);
-    SpeedButton1->SetBounds(112, 262, 36, 32);
-    SpeedButton1->SetGlyph(magnifierGlyph());
-    SpeedButton1->setToolTip("Bild vergrößern");
+    ui::addPictureGroup(this, Panel3);
 }
 
 void TRecipeEditWindow::connectHandlers() {

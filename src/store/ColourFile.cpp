@@ -3,6 +3,7 @@
 
 #include "store/ColourFile.h"
 #include "store/BookReader.h"
+#include "store/FirstRecordRewrite.h"
 
 namespace store {
 
@@ -139,7 +140,7 @@ void farben_speichern() {
     auto& s = state();
     if (!platform::FileExists(colourFile()))
         return;
-    inOpenFile(s.farb_dat, colourFile(), [&] { s.farb_dat.Write(s.colorx); });
+    rewriteFirstRecord(colourFile(), s.colorx);
 }
 
 } // namespace store

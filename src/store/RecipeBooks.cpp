@@ -108,20 +108,24 @@ void Daten_einsortieren() {
 
 void datei_speichern() {
     auto& s = state();
-    inOpenFile(s.dat, bookFile(".kul"), [&] {
+    const bool saved = inOpenFile(s.dat, bookFile(".kul"), [&] {
         s.datei = s.element1;
         s.dat.Seek(s.anz);
         s.dat.Write(s.datei);
-        s.windows.RecipeEntryWindow_Caption.set("Daten erfolgreich gespeichert.");
     });
+    // Only a save whose close succeeded too is a success.
+    if (saved)
+        s.windows.RecipeEntryWindow_Caption.set("Daten erfolgreich gespeichert.");
 }
 
 void datei_speichern_aendern() {
     auto& s = state();
-    inOpenFile(s.dat, bookFile(".kul"), [&] {
-        s.dat.Seek(s.satznum - 1);
-        s.dat.Write(s.datei);
-    });
+    const QString book = bookFile(".kul");
+    if (inOpenFile(s.dat, book, [&] {
+            s.dat.Seek(s.satznum - 1);
+            writeJournaled(s.dat, s.datei);
+        }))
+        clearJournal(book);
 }
 
 // Deletes record satznum of the active book; the later records move one
@@ -133,6 +137,7 @@ void datei_loeschen() {
     s.dat.Assign(bookFile(".kul"));
     s.dat1.Assign(bookFile(".kul"));
     try {
+        completePendingOverwrite(bookFile(".kul"), dateien::Size); // its index counts before
         s.dat.Reset();
         s.dat1.Rewrite();
         walkRecords(s.dat, s.datei, [&](const dateien& rec, int index) {

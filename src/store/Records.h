@@ -6,6 +6,7 @@
 
 #include "platform/core/AnsiText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -79,6 +80,7 @@ template <class Rec> struct StoredRecord {
 // One recipe, the element of every recipe-book file.
 struct dateien : StoredRecord<dateien> {
     static constexpr int Size = 21144;
+    static constexpr int RubrikOffset = 0;
 
     ShortString<40> Rubrik;      // section
     ShortString<40> artikel;     // no data
@@ -105,7 +107,7 @@ struct dateien : StoredRecord<dateien> {
     TextBuffer<10000> zubereitung;
 
     template <class F> void layout(F&& at) {
-        at(0, Rubrik);
+        at(RubrikOffset, Rubrik);
         at(41, artikel);
         at(82, gekauft_bei);
         at(123, name);
@@ -180,6 +182,11 @@ struct optionen : StoredRecord<optionen> {
     ShortString<5> waehrung;                   // currency text
     ShortString<80> kulmetbuch;                // active recipe book
     int32_t Pr_But = 0;                        // toolbar button width
+
+    static constexpr int MaxRowHeight = 100; // the settings field's bound
+    // The row height as the settings field allows it: a file may hold any
+    // number.
+    int rowHeight() const { return std::clamp<int32_t>(z_hoehe, 0, MaxRowHeight); }
 
     template <class F> void layout(F&& at) {
         at(0, wort);

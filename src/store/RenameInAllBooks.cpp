@@ -7,6 +7,7 @@
 #include "platform/core/Errors.h"
 #include "store/BookReader.h"
 #include "store/MainWindowRefresh.h"
+#include "store/OverwriteJournal.h"
 #include "store/SettingsFiles.h"
 
 #include <exception>
@@ -27,7 +28,34 @@ void convertRecord(SharedState& s) {
         s.datei.Rubrik = s.konvert_R;
 }
 
+// The books of the program folder, folders named like a book left out.
+QStringList bookNames() {
+    auto& s = state();
+    QStringList names;
+    platform::TSearchRec found;
+    for (int result = platform::FindFirst(s.lpf + "*.Kul", platform::faAnyFile, found); result == 0;
+         result = platform::FindNext(found))
+        if (FileExists(s.lpf + found.Name))
+            names << found.Name.chopped(4);
+    platform::FindClose(found);
+    return names;
+}
+
 } // namespace
+
+void requireRenamableBooks() {
+    auto& s = state();
+    for (const QString& name : bookNames()) {
+        for (const QString& extension : {QStringLiteral(".kul"), QStringLiteral(".Aul")}) {
+            const QString file = platform::pathInFolder(s.lpf, name + extension);
+            if (FileExists(file) && platform::FileIsReadOnly(file))
+                throw platform::Exception(
+                    QStringLiteral("Das Kulmetbuch \"%1\" ist schreibgeschützt (%2). Die "
+                                   "Umbenennung wurde nicht ausgeführt.")
+                        .arg(name, name + extension));
+        }
+    }
+}
 
 void konvertieren() {
     auto& s = state();
@@ -38,17 +66,13 @@ void konvertieren() {
     }
     const QString copy = bookFile(".Aul");
     try {
+        completePendingOverwrite(book, dateien::Size); // the copy holds the book as it is
         // The new book first: a book that cannot be written stops the pass
         // before anything changed.
         s.dat.Assign(book);
         s.dat.Rewrite();
 
-        if (FileExists(copy)) {
-            s.dat_a.Assign(copy);
-            s.dat_a.Reset(); // refuses a read-only copy
-            s.dat_a.Close();
-            s.dat_a.Erase();
-        }
+        // The copy replaces the previous one only once it is complete.
         if (!platform::CopyFileW(book, copy))
             throw platform::EInOutError(platform::GetLastError());
 
@@ -72,6 +96,7 @@ void konvertieren() {
 
 void Dir_daten_konvertieren() {
     auto& s = state();
+    requireRenamableBooks(); // before any book changes
     const QString activeBook = s.kulmetbuch;
     // The active book again and the main window refreshed, on every path.
     const auto finish = [&] {

@@ -2,6 +2,7 @@
 #include "store/SettingsFiles.h"
 
 #include "store/BookReader.h"
+#include "store/FirstRecordRewrite.h"
 
 namespace store {
 
@@ -113,10 +114,8 @@ void version_speichern() {
         version_anlegen();
         return;
     }
-    inOpenFile(s.t_versionen, dataFile("Version.ver"), [&] {
-        s.t_version.version = s.versionsnum;
-        s.t_versionen.Write(s.t_version);
-    });
+    s.t_version.version = s.versionsnum;
+    rewriteFirstRecord(dataFile("Version.ver"), s.t_version);
 }
 
 void version_anlegen() {

@@ -1,11 +1,27 @@
 #include "ui/FormParts.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 
 namespace ui {
 
 using namespace platform;
+
+TPanel* makeColumn(QWidget* parent, TAlign align, int width) {
+    auto* column = new TPanel(parent);
+    column->SetAlign(align);
+    column->SetWidth(width);
+    column->SetBevel(false);
+    return column;
+}
+
+TPanel* makeBottomBar(QWidget* parent, int height) {
+    auto* bar = new TPanel(parent);
+    bar->SetAlign(alBottom);
+    bar->SetHeight(height);
+    return bar;
+}
 
 TButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width,
                     int height) {
@@ -30,6 +46,36 @@ TLabel* makeLabel(QWidget* parent, const QString& caption, int left, int top) {
     return label;
 }
 
+TEdit* makeEdit(QWidget* parent, int left, int top, int width) {
+    auto* edit = new TEdit(parent);
+    edit->SetBounds(left, top, width, 21);
+    return edit;
+}
+
+TComboBox* makeCombo(QWidget* parent, const QStringList& items) {
+    auto* box = new TComboBox(parent);
+    box->SetStyle(csDropDown);
+    box->Items().Assign(items);
+    return box;
+}
+
+TRxSpinEdit* makeSpin(QWidget* parent, int left, int top, int width) {
+    auto* spin = new TRxSpinEdit(parent);
+    spin->SetBounds(left, top, width, 21);
+    return spin;
+}
+
+TEdit* makeNameEdit(TGroupBox* group) {
+    auto* edit = new TEdit(group);
+    edit->SetAlign(alTop);
+    edit->SetHeight(24);
+    TFont font = pixelFont("Book Antiqua", 16, fsBold);
+    font.Color = clMaroon;
+    edit->SetFont(font);
+    edit->edit()->setAlignment(Qt::AlignCenter);
+    return edit;
+}
+
 TMemo* makeMemo(TWinControl* parent) {
     auto* memo = new TMemo(parent->clientWidget());
     memo->SetAlign(alClient);
@@ -48,6 +94,21 @@ QImage magnifierGlyph() {
     painter.setPen(QPen(QColor(40, 40, 40), 4, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(14, 14), QPointF(21, 21));
     return glyph;
+}
+
+PictureGroup makePictureGroup(QWidget* column) {
+    PictureGroup parts{};
+    parts.group = makeGroup(column, "Bild", alBottom, 300);
+    parts.image = new TImage(parts.group);
+    parts.image->SetBounds(10, 20, 248, 200);
+    parts.image->SetStretch(true);
+    parts.add = makeButton(parts.group, "Bild hinzufügen", 10, 230, 120, 28);
+    parts.remove = makeButton(parts.group, "Bild löschen", 138, 230, 120, 28);
+    parts.zoom = new TSpeedButton(parts.group);
+    parts.zoom->SetBounds(112, 262, 36, 32);
+    parts.zoom->SetGlyph(magnifierGlyph());
+    parts.zoom->setToolTip("Bild vergrößern");
+    return parts;
 }
 
 } // namespace ui

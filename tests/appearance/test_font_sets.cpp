@@ -25,8 +25,11 @@ std::string prefixOf(store::Tcolor1& c, const store::FontSet* set) {
 std::string matched(const ScreenMetrics& screen, FontSetRule rule) {
     store::Tcolor1 c;
     std::string text;
-    for (const store::FontSet* set : appearance::matchingFontSets(c, screen, rule))
-        text += (text.empty() ? "" : " ") + prefixOf(c, set);
+    for (const store::FontSet* set : appearance::matchingFontSets(c, screen, rule)) {
+        if (!text.empty())
+            text += ' ';
+        text += prefixOf(c, set);
+    }
     return text;
 }
 

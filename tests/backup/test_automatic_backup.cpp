@@ -3,6 +3,7 @@
 
 #include "GuiTest.h"
 #include "backup/AutomaticBackup.h"
+#include "backup/BackupTestFiles.h"
 #include "backup/BackupWindow.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileSystem.h"
@@ -10,6 +11,7 @@
 #include "store/Store.h"
 
 using namespace testing_support;
+using namespace backup_testing;
 using platform::ShownDialog;
 
 namespace {
@@ -21,8 +23,7 @@ class AutomaticBackupTest : public GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        savedHome = qgetenv("HOME");
-        qputenv("HOME", home.path().toUtf8());
+        redirectedHome.redirect(home.path());
         folder.write("Hauptbuch.kul", recipeBytes("Suppen", "Erbsensuppe"));
         folder.write("Desserts.kul",
                      recipeBytes("Kuchen", "Apfelkuchen") + recipeBytes("Kuchen", "Torte"));
@@ -42,28 +43,25 @@ protected:
     void TearDown() override {
         window.reset();
         backup::setDriveSearch(nullptr);
-        qputenv("HOME", savedHome);
+        redirectedHome.restore();
         GuiTest::TearDown();
     }
     void runWithFolder(const QString& backupFolder) {
         s().option.lwpf = backupFolder;
         window->Lesen(nullptr);
     }
-    static QStringList entriesOf(const QString& path) {
-        return QDir(path).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                                    QDir::Name | QDir::IgnoreCase);
-    }
-    static QByteArray readFile(const QString& path) {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
-
     TestFolder target, home;
-    QByteArray savedHome;
+    RedirectedHome redirectedHome;
     std::unique_ptr<backup::TAutomaticBackup> window;
     QStringList copies;
 };
+
+TEST_F(AutomaticBackupTest, TheRootAsBackupFolderGoesToTheDefaultFolder) {
+    runWithFolder("/");
+    EXPECT_EQ(copies, copiedInOrder);
+    EXPECT_EQ(entriesOf(home.path() + "Kulmet_Backup/15_12_2026").size(), copiedInOrder.size());
+    EXPECT_EQ(s().option.lwpf.str(), home.path() + "Kulmet_Backup/");
+}
 
 TEST_F(AutomaticBackupTest, CopiesIntoTheDatedFolderWithOrWithoutTrailingSlash) {
     const QString root = target.path() + "Kulmet_Backup";

@@ -3,6 +3,7 @@
 
 #include "GuiTest.h"
 #include "backup/AutomaticBackup.h"
+#include "backup/BackupTestFiles.h"
 #include "backup/BackupWindow.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileSystem.h"
@@ -12,7 +13,15 @@
 #include <QListWidget>
 #include <QTabBar>
 
+#include <QElapsedTimer>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 using namespace testing_support;
+using namespace backup_testing;
 using platform::ShownDialog;
 
 namespace {
@@ -58,8 +67,7 @@ class BackupWindowTest : public GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        savedHome = qgetenv("HOME");
-        qputenv("HOME", home.path().toUtf8());
+        redirectedHome.redirect(home.path());
         backup::gesp = 0;
         layDownProgramFolder();
         store::opt_lesen();
@@ -71,7 +79,7 @@ protected:
         delete ::AutomaticBackup;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         platform::SetBusyCursor(false);
-        qputenv("HOME", savedHome);
+        redirectedHome.restore();
         GuiTest::TearDown();
     }
 
@@ -101,15 +109,6 @@ protected:
 
     QString storedBackupFolder() const { return shortField(folder.read("Kulmet.opt"), 1120); }
 
-    static QStringList filesIn(const QString& path) {
-        return QDir(path).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                                    QDir::Name | QDir::IgnoreCase);
-    }
-    static QByteArray readFile(const QString& path) {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
     static void writeFile(const QString& path, const QByteArray& bytes) {
         QFile f(path);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -140,7 +139,7 @@ protected:
     }
 
     TestFolder target, home;
-    QByteArray savedHome;
+    RedirectedHome redirectedHome;
     QStringList copies;
 };
 
@@ -160,7 +159,7 @@ TEST_F(BackupWindowTest, ABackupCopiesTheDataFilesInPatternOrderAndReplacesOldCo
     EXPECT_EQ(copies, copiedInOrder);
     QStringList expected = copiedInOrder;
     expected.sort(Qt::CaseInsensitive);
-    EXPECT_EQ(filesIn(dest), expected); // no pictures, texts, .Aul copies or folders
+    EXPECT_EQ(entriesOf(dest), expected); // no pictures, texts, .Aul copies or folders
     for (const QString& name : copiedInOrder)
         EXPECT_EQ(readFile(dest + "/" + name), folder.read(name)) << name.toStdString();
     // The run stored its target with the trailing "/" and released the window.
@@ -204,11 +203,66 @@ TEST_F(BackupWindowTest, ABackupWithTheDateGoesIntoTheDatedFolder) {
     const QString dated = backupRoot() + "/15_12_2026/";
     QStringList expected = copiedInOrder;
     expected.sort(Qt::CaseInsensitive);
-    EXPECT_EQ(filesIn(dated), expected);
+    EXPECT_EQ(entriesOf(dated), expected);
     EXPECT_EQ(readFile(dated + "Hauptbuch.kul"), folder.read("Hauptbuch.kul"));
-    EXPECT_EQ(filesIn(backupRoot()), QStringList{"15_12_2026"});
+    EXPECT_EQ(entriesOf(backupRoot()), QStringList{"15_12_2026"});
     // With a date added the run stores the field's text once, without the "/".
     EXPECT_EQ(storedBackupFolder(), backupRoot() + "/15_12_2026");
+}
+
+TEST_F(BackupWindowTest, AnEmptyTargetFieldBacksUpIntoTheDefaultFolder) {
+    backup::TBackupWindow* w = openBackupTo("");
+    w->Button1->Click();
+    const QString defaultFolder = home.path() + "Kulmet_Backup/";
+    EXPECT_EQ(entriesOf(defaultFolder).size(), copiedInOrder.size());
+    EXPECT_EQ(readFile(defaultFolder + "Hauptbuch.kul"), folder.read("Hauptbuch.kul"));
+    EXPECT_EQ(storedBackupFolder(), defaultFolder);
+}
+
+TEST_F(BackupWindowTest, TheRootNeverBecomesTheBackupFolder) {
+    for (const QString root : {"/", "//", "/./"}) {
+        SCOPED_TRACE(root.toStdString());
+        store::opt_lesen(); // the options name backupRoot()
+        backup::TBackupWindow* w = openBackupTo(root);
+        w->Button1->Click();
+        // The run goes to the backup folder the options name.
+        EXPECT_EQ(readFile(backupRoot() + "/Hauptbuch.kul"), folder.read("Hauptbuch.kul"));
+        EXPECT_EQ(storedBackupFolder(), backupRoot() + "/");
+        QFile::remove(backupRoot() + "/Hauptbuch.kul");
+        folder.write("Kulmet.opt", optionBytes(backupRoot().toUtf8(), "Hauptbuch", 0));
+    }
+    // ... nor from the options file
+    folder.write("Kulmet.opt", optionBytes("/", "Hauptbuch", 0));
+    store::opt_lesen();
+    backup::openForBackup();
+    EXPECT_EQ(::BackupWindow->Edit2->Text(), home.path() + "Kulmet_Backup");
+}
+
+TEST_F(BackupWindowTest, APipeNamedLikeADataFileIsPassedOverNotWaitedOn) {
+    const QString pipe = folder.file("Leitung.kul");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    // Should the copy wait on the pipe, a writer ends the wait so that the
+    // test fails instead of hanging.
+    std::thread rescue([pipe] {
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    QElapsedTimer timer;
+    timer.start();
+    backup::TBackupWindow* w = openBackupTo(backupRoot());
+    w->Button1->Click();
+    const qint64 took = timer.elapsed();
+    // Unblock the rescue thread's open if nothing read the pipe.
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    rescue.join();
+    if (reader >= 0)
+        ::close(reader);
+    EXPECT_LT(took, 4000);
+    EXPECT_TRUE(dialogTexts().isEmpty()) << dialogTexts().join("|").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(backupRoot() + "/Leitung.kul"));
+    EXPECT_EQ(readFile(backupRoot() + "/Hauptbuch.kul"), folder.read("Hauptbuch.kul"));
 }
 
 TEST_F(BackupWindowTest, AnUncreatableTargetIsReportedAndNeverTakenFromTheWorkingFolder) {
@@ -228,7 +282,7 @@ TEST_F(BackupWindowTest, AnUncreatableTargetIsReportedAndNeverTakenFromTheWorkin
         EXPECT_EQ(shown[0].text, "Beim Anlegen von " + typed + "/ ist ein Fehler aufgetreten!");
         EXPECT_EQ(shown[1].kind, ShownDialog::Kind::ErrorBox);
         EXPECT_EQ(shown[1].text, platform::EOSError(3).Message);
-        EXPECT_TRUE(filesIn(working.path() + typed).isEmpty()) << typed.toStdString();
+        EXPECT_TRUE(entriesOf(working.path() + typed).isEmpty()) << typed.toStdString();
         EXPECT_EQ(::BackupWindow, w); // the window stays
         EXPECT_TRUE(w->Button1->Enabled());
     }
@@ -505,7 +559,7 @@ TEST_F(BackupWindowTest, NothingElseStartsWhileACopyRunLetsMessagesThrough) {
     w->Button1->Click();
     EXPECT_TRUE(tried);
     EXPECT_EQ(starts, copiedInOrder.size());
-    EXPECT_EQ(filesIn(dest).size(), copiedInOrder.size());
+    EXPECT_EQ(entriesOf(dest).size(), copiedInOrder.size());
     EXPECT_FALSE(QFileInfo::exists(dest + "/15_12_2026"));
     EXPECT_TRUE(dialogTexts().isEmpty()) << dialogTexts().join("|").toStdString();
     EXPECT_EQ(::BackupWindow, nullptr);

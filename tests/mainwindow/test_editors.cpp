@@ -258,6 +258,24 @@ TEST_P(TwinTest, ARenameBacksUpFirstThenConvertsBothBooks) {
     EXPECT_TRUE(dialogTexts().isEmpty());
 }
 
+TEST_P(TwinTest, AReadOnlyBookStopsTheRenameBeforeAnythingChanges) {
+    const EditorKind& kind = GetParam();
+    folder.setReadOnly("Feiertag.kul");
+    const QList<QByteArray> before = files();
+    TListEditor* editor = open(kind);
+    mark(editor, kind.renamed);
+    editor->Button2->Click();
+    editor->Edit1->SetText("Eintopf");
+    editor->Button1->Click();
+
+    EXPECT_EQ(backups, 0);
+    EXPECT_EQ(files(), before); // the list file and both books included
+    EXPECT_EQ(names(kind), kind.list);
+    EXPECT_FALSE(folder.exists("Alltag.Aul"));
+    ASSERT_EQ(dialogTexts().size(), 1);
+    EXPECT_TRUE(dialogTexts()[0].contains("\"Feiertag\"")) << dialogTexts()[0].toStdString();
+}
+
 TEST_P(TwinTest, AnUnchangedNameReturnsAsTheLastRecordWithoutBackup) {
     const EditorKind& kind = GetParam();
     TListEditor* editor = open(kind);

@@ -164,6 +164,29 @@ TEST_F(MainWindowTest, TheTableListsTheChosenSectionWithFileNumbers) {
     EXPECT_EQ(form->Panel3->Caption(), "Kulmete \"Familie\" Rubrik >Suppen<");
 }
 
+TEST_F(MainWindowTest, TheCaptionLineShowsAnAmpersandOfBookAndSectionAsItself) {
+    writeOptions(70);
+    open();
+    s().kulmetbuch = "Kuchen & Torten";
+    s().rubrik = "Obst&Beeren";
+    form->Kulmete_anzeigen();
+    // "&&" is how a caption shows one "&" (a single one marks a key).
+    EXPECT_EQ(form->Panel3->Caption(), "Kulmete \"Kuchen && Torten\" Rubrik >Obst&&Beeren<");
+}
+
+TEST_F(MainWindowTest, ARowHeightFromTheOptionsIsHeldToTheSettingsRange) {
+    writeOptions(70);
+    open();
+    for (const int stored : {std::numeric_limits<int>::max(), 101, -5}) {
+        SCOPED_TRACE(stored);
+        s().option.z_hoehe = stored;
+        form->Kulmete_anzeigen();
+        const int held = std::clamp(stored, 0, 100);
+        EXPECT_EQ(form->FilterGrid1->DefaultRowHeight(), std::max(1, held));
+        EXPECT_EQ(form->Panel6->Height(), held);
+    }
+}
+
 TEST_F(MainWindowTest, AFillOfManyRowsKeepsFileOrderAndASecondFillReplacesIt) {
     writeOptions(70);
     QByteArray book;
@@ -312,16 +335,28 @@ TEST_F(MainWindowTest, AltF4ClosesAndF1OpensHelpWhateverTheModifiers) {
     EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(MainWindowTest, AMissingUpdaterIsReportedAndTheProgramEnds) {
+TEST_F(MainWindowTest, OnlyAStartedUpdaterEndsTheProgram) {
+    const struct {
+        int startResult;
+        QStringList messages;
+        bool stillOpen;
+    } cases[] = {
+        {2, {"Datei wurde nicht gefunden."}, true}, // a failed start is reported
+        {33, {}, false},
+    };
     writeOptions(70);
     open();
-    form->Show();
-    platform::dialog_test::clear();
-    shell->startResult = 2;
-    form->AufUpdatesberprfen1Click(form);
-    EXPECT_EQ(dialogTexts(), QStringList{"Datei wurde nicht gefunden."});
-    EXPECT_EQ(shell->started, QStringList{folder.file("Update.Exe")});
-    EXPECT_FALSE(form->isVisible());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.startResult);
+        form->Show();
+        platform::dialog_test::clear();
+        shell->started.clear();
+        shell->startResult = c.startResult;
+        form->AufUpdatesberprfen1Click(form);
+        EXPECT_EQ(dialogTexts(), c.messages);
+        EXPECT_EQ(shell->started, QStringList{folder.file("Update.Exe")});
+        EXPECT_EQ(form->isVisible(), c.stillOpen);
+    }
 }
 
 TEST_F(MainWindowTest, TheExitButtonStoresTheVersionAndCloses) {

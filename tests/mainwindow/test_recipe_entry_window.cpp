@@ -130,6 +130,28 @@ TEST_F(EntryWindowTest, OpenerPresetsTheWindowAndListsTheFirstCategory) {
     EXPECT_TRUE(dialogTexts().isEmpty());
 }
 
+TEST_F(EntryWindowTest, TheCategoryGroupShowsAnAmpersandOfTheCategoryAsItself) {
+    folder.write("kategorien.kat", listRecordBytes("", "Kuchen & Torten"));
+    TRecipeEntryWindow* w = open();
+    EXPECT_EQ(w->GroupBox2->Caption(), " Kulmete in Kategorie Kuchen && Torten");
+    w->ComboBox2->SetText("Obst&Beeren");
+    w->ComboBox2Change(w);
+    EXPECT_EQ(w->GroupBox2->Caption(), " Kulmete in Kategorie Obst&&Beeren");
+}
+
+TEST_F(EntryWindowTest, TheWindowFitsTheWorkAreaWithItsFrameAndShowsItsButtons) {
+    platform::frame_test::set(QMargins(4, 30, 4, 4));
+    TRecipeEntryWindow* w = open();
+    QCoreApplication::processEvents();
+    const QSize work(platform::Screen().WorkAreaWidth, platform::Screen().WorkAreaHeight);
+    EXPECT_EQ(w->size() + QSize(8, 34), work);
+    for (platform::TButton* button : {w->Button1, w->Button2, w->Button3, w->Button9}) {
+        const QRect inWindow(button->widget()->mapTo(w, QPoint(0, 0)), button->widget()->size());
+        EXPECT_TRUE(w->rect().contains(inWindow)) << button->Caption().toStdString();
+    }
+    platform::frame_test::reset();
+}
+
 TEST_F(EntryWindowTest, WithoutCategoriesOrBookTheOpenerLeavesTheCategoryEmpty) {
     QFile::remove(folder.file("kategorien.kat"));
     TRecipeEntryWindow* w = open();
@@ -138,16 +160,6 @@ TEST_F(EntryWindowTest, WithoutCategoriesOrBookTheOpenerLeavesTheCategoryEmpty) 
     EXPECT_EQ(w->GroupBox2->Caption(), " Kulmete in Kategorie ");
     EXPECT_EQ(w->ListBox2->Count(), 0);
     EXPECT_TRUE(dialogTexts().isEmpty());
-}
-
-TEST_F(EntryWindowTest, ACategoryWithAnAmpersandIsShownAsTypedAboveItsRecipes) {
-    folder.write("kategorien.kat",
-                 listRecordBytes("", "S\xfc\xdf & lecker") + listRecordBytes("", "Kuchen&Torten"));
-    TRecipeEntryWindow* w = open();
-    EXPECT_EQ(shownCaption(w->GroupBox2->Caption()), " Kulmete in Kategorie Süß & lecker");
-    w->ComboBox2->SetText("Kuchen&Torten");
-    w->ComboBox2Change(w);
-    EXPECT_EQ(shownCaption(w->GroupBox2->Caption()), " Kulmete in Kategorie Kuchen&Torten");
 }
 
 TEST_F(EntryWindowTest, SectionClickTakesTheSectionAndListsItsRecipes) {
@@ -345,6 +357,18 @@ TEST_F(EntryWindowTest, FelderLoeschenDropsThePictureButNotThePictureButtons) {
     w->Button6->Click();
     EXPECT_TRUE(w->Button5->Enabled());
     EXPECT_FALSE(w->SpeedButton1->Enabled());
+}
+
+TEST_F(EntryWindowTest, ASaveWhoseCloseFailsShowsNoSuccess) {
+    folder.write("Alltag.kul", recipe("Fleisch", "Gulasch", "Hauptgang").bytes());
+    TRecipeEntryWindow* w = openWithSection();
+    platform::RecordFile::failFlushes(true);
+    w->Button1->Click();
+    platform::RecordFile::failFlushes(false);
+    EXPECT_EQ(dialogTexts(), QStringList{"Zu wenig Speicherplatz"});
+    EXPECT_NE(w->Caption(), "Daten erfolgreich gespeichert.");
+    EXPECT_NE(w->Caption(), "Kulmet gespeichert");
+    EXPECT_TRUE(w->Button1->Enabled());
 }
 
 TEST_F(EntryWindowTest, AFailedAppendShowsTheErrorAndLeavesSpeichernEnabled) {

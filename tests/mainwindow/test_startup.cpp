@@ -23,10 +23,12 @@
 #include "platform/widgets/Styles.h"
 #include "printing/PrintSettingsWindow.h"
 #include "printing/RecipePictureWindow.h"
+#include "search/SearchDialog.h"
 #include "store/MainWindowRefresh.h"
 #include "store/Store.h"
 
 #include <QDir>
+#include <QFile>
 
 using namespace testing_support;
 
@@ -138,6 +140,20 @@ TEST_F(StartUpTest, AFirstStartShowsTheRecipeTableReadyForUse) {
     EXPECT_EQ(w->FilterGrid1->DefaultRowHeight(), 20);
     for (auto* button : w->toolbarButtons())
         EXPECT_EQ(button->Width(), 70);
+}
+
+TEST_F(StartUpTest, AFailedCreationHandlerLeavesTheWindowAndStartUpGoesOn) {
+    // The main window's creation handler reads the options: a read-only
+    // file refuses it.
+    folder.write("Kulmet.opt", QByteArray(store::optionen::Size, 0));
+    QFile::setPermissions(folder.file("Kulmet.opt"), QFileDevice::ReadOwner);
+    mainwindow::createWindows();
+    EXPECT_NE(::MainWindow, nullptr);
+    EXPECT_NE(::OffersWindow, nullptr);
+    EXPECT_NE(::RecipeEntryWindow, nullptr);
+    EXPECT_NE(::SearchDialog, nullptr);
+    EXPECT_TRUE(dialogTexts().contains("Dateizugriff verweigert"))
+        << dialogTexts().join("|").toStdString();
 }
 
 TEST_F(StartUpTest, TheSplashWindowShowsItsTexts) {

@@ -171,6 +171,17 @@ TEST(PrintRectangle, RightAndBottomArePageCoordinatesPassedOnUnchanged) {
     EXPECT_EQ(TRecipePictureWindow::printRect({800, 600}, 0), QRect(200, 100, -200, -100));
 }
 
+TEST(PrintRectangle, AHugeFactorFromTheOptionsKeepsTheRectangleOnItsSide) {
+    for (const int factor : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(factor);
+        const QRect rect = TRecipePictureWindow::printRect({800, 600}, factor);
+        EXPECT_EQ(rect.left(), 200);
+        EXPECT_EQ(rect.top(), 100);
+        EXPECT_EQ(rect.width() > 0, factor > 0);
+        EXPECT_EQ(rect.height() > 0, factor > 0);
+    }
+}
+
 TEST_F(PictureWindowTest, OpeningStoresTheSizeSettingAsFactorOnlyWhenTheFieldChanges) {
     s().option.sonst3 = 3;
     TRecipePictureWindow* window = open(7);

@@ -2,6 +2,7 @@
 // A fresh store working in its own temporary program folder.
 
 #include "TestFolder.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/RecordFile.h"
 #include "platform/core/SysUtils.h"
 #include "store/Store.h"
@@ -17,6 +18,9 @@ protected:
     }
     void TearDown() override {
         platform::RecordFile::failWritesAfter(-1);
+        platform::copy_test::failCopiesAfter(-1);
+        platform::RecordFile::failFlushes(false);
+        platform::RecordFile::tearFailingWrites(false);
         platform::clock::reset();
         store::resetState();
     }

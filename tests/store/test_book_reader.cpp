@@ -59,6 +59,23 @@ TEST_F(BookReaderTest, HeadReadLeavesTheFieldsPastTheHeadAsTheyWere) {
     EXPECT_EQ(seen, (QList<Visit>{{"Linsen", "vorher.jpg", 0}, {"Bohnen", "vorher.jpg", 1}}));
 }
 
+TEST_F(BookReaderTest, RefusedRecordsAreNeitherDecodedNorVisitedAndIndicesCountThemAll) {
+    writeBook(recipe("Linsen", "l.jpg") + recipe("Bohnen", "b.jpg") + recipe("Erbsen", "e.jpg"));
+    QList<Visit> seen;
+    const auto notBeans = [](const uint8_t* bytes) {
+        return QByteArray(reinterpret_cast<const char*>(bytes) + 124, 6) != "Bohnen";
+    };
+    EXPECT_TRUE(store::readBook(
+        s().dat, s().datei,
+        [&](const store::dateien& rec, int index) {
+            seen.append({rec.name, rec.bild, index});
+        },
+        435, notBeans));
+    EXPECT_EQ(seen, (QList<Visit>{{"Linsen", "", 0}, {"Erbsen", "", 2}}));
+    EXPECT_EQ(s().datei.name.str(), "Erbsen");
+    EXPECT_FALSE(s().dat.isOpen());
+}
+
 TEST_F(BookReaderTest, VisitThatStopsEndsTheWalkThereAndClosesTheBook) {
     writeBook(recipe("Linsen", "") + recipe("Bohnen", "") + recipe("Erbsen", ""));
     QList<Visit> seen;

@@ -289,4 +289,52 @@ TEST(RecordTexts, MissingCharactersBecomeQuestionMarksAndEmptyFieldsAreZero) {
     EXPECT_EQ(bytes[205], '\0');  // gap bytes are written as zero
 }
 
+// The section field compared on its stored bytes answers as the decoded field
+// compared with the text does.
+struct StoredMatchCase {
+    const char* name;
+    QByteArray stored; // the section field's bytes: length byte and characters
+    QString text;
+};
+
+class StoredTextMatchTest : public ::testing::TestWithParam<StoredMatchCase> {};
+
+TEST_P(StoredTextMatchTest, AnswersAsTheDecodedField) {
+    const StoredMatchCase& c = GetParam();
+    QByteArray bytes(dateien::Size, 'y');
+    put(bytes, dateien::RubrikOffset, c.stored);
+    const auto* field = reinterpret_cast<const uint8_t*>(bytes.constData());
+    dateien rec;
+    rec.load(field);
+    const platform::StoredTextMatch<40> match(c.text);
+    EXPECT_EQ(match(field + dateien::RubrikOffset), rec.Rubrik.str() == c.text);
+}
+
+const QString fortyYs(40, u'y');
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, StoredTextMatchTest,
+    ::testing::Values(
+        StoredMatchCase{"Same", shortBytes("Suppen"), "Suppen"},
+        StoredMatchCase{"Other", shortBytes("Suppen"), "Kuchen"},
+        StoredMatchCase{"Prefix", shortBytes("Suppen"), "Suppe"},
+        StoredMatchCase{"Longer", shortBytes("Suppe"), "Suppen"},
+        StoredMatchCase{"CaseDiffers", shortBytes("suppen"), "Suppen"},
+        StoredMatchCase{"Umlauts", shortBytes("Gem\xfcse & S\xfc\xdf"), u"Gemüse & Süß"_qs},
+        StoredMatchCase{"UmlautDiffers", shortBytes("Gem\xfcse"), "Gemuse"},
+        StoredMatchCase{"Euro", shortBytes("5 \x80"), u"5 €"_qs},
+        StoredMatchCase{"UndefinedByte", shortBytes("a\x81"), QString("a") + QChar(0x81)},
+        StoredMatchCase{"NotInCodePage", shortBytes("Nudeln ?"),
+                        QString("Nudeln ") + QChar(0x4E2D)},
+        StoredMatchCase{"BothEmpty", shortBytes(""), ""},
+        StoredMatchCase{"EmptyField", shortBytes(""), "Suppen"},
+        // a length byte above the field's size reads as the whole field
+        StoredMatchCase{"OverlongLengthByte", QByteArray(1, char(200)), fortyYs},
+        StoredMatchCase{"OverlongLengthByteAgainstLongerText", QByteArray(1, char(200)),
+                        fortyYs + "y"},
+        StoredMatchCase{"TextTooLongForTheField", QByteArray(1, char(40)) + QByteArray(40, 'y'),
+                        fortyYs + "y"},
+        StoredMatchCase{"FullField", QByteArray(1, char(40)) + QByteArray(40, 'y'), fortyYs}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "store/RenameInAllBooks.h"
 
 #include <QDir>
+#include <QFile>
 
 using namespace testing_support;
 
@@ -175,11 +176,9 @@ protected:
     void arrange(const QString& label) {
         if (label == "WriteFailsInSecondBook") {
             platform::RecordFile::failWritesAfter(4 + 1); // all of Alltag, one of Feiertag
-        } else if (label == "ReadOnlyOldCopy") {
+        } else if (label == "CopyFailsInSecondBook") {
             folder.write("Feiertag.Aul", "alt");
-            folder.setReadOnly("Feiertag.Aul");
-        } else if (label == "ReadOnlyBook") {
-            folder.setReadOnly("Feiertag.kul");
+            platform::copy_test::failCopiesAfter(1);
         }
     }
 };
@@ -196,6 +195,7 @@ TEST_P(FailureTest, StopsThePassLeavesTheBookAsItWasAndRestoresTheActiveBook) {
         EXPECT_EQ(error.ErrorCode, c.ioCode);
     }
     platform::RecordFile::failWritesAfter(-1);
+    platform::copy_test::failCopiesAfter(-1);
 
     EXPECT_EQ(folder.read("Alltag.kul"), renamed(alltag, SectionAt, "Soup", "Soups"));
     EXPECT_EQ(folder.read("Feiertag.kul"), feiertag);
@@ -210,10 +210,31 @@ TEST_P(FailureTest, StopsThePassLeavesTheBookAsItWasAndRestoresTheActiveBook) {
     EXPECT_EQ(view.books.last(), "Alltag");
 }
 
+TEST_F(KonvertierenTest, AReadOnlyBookOrCopyStopsThePassBeforeAnyBookChanges) {
+    for (const QString readOnly : {"Feiertag.kul", "Feiertag.Aul"}) {
+        SCOPED_TRACE(readOnly.toStdString());
+        folder.write("Feiertag.Aul", "alt");
+        folder.setReadOnly(readOnly);
+        try {
+            pass(1, "Soup", "Soups");
+            ADD_FAILURE() << "the pass did not stop";
+        } catch (const platform::Exception& error) {
+            EXPECT_TRUE(error.Message.contains("\"Feiertag\"")) << error.Message.toStdString();
+        }
+        EXPECT_EQ(folder.read("Alltag.kul"), alltag);
+        EXPECT_EQ(folder.read("Feiertag.kul"), feiertag);
+        EXPECT_FALSE(folder.exists("Alltag.Aul"));
+        EXPECT_EQ(folder.read("Feiertag.Aul"), "alt");
+        QFile::setPermissions(folder.file(readOnly),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::remove(folder.file("Feiertag.Aul"));
+    }
+}
+
 const FailureCase failureCases[] = {
     {"WriteFailsInSecondBook", platform::io::WriteFailed, true},
-    {"ReadOnlyOldCopy", platform::io::AccessDenied, false},
-    {"ReadOnlyBook", platform::io::AccessDenied, false},
+    // the previous copy stays until a new one is complete
+    {"CopyFailsInSecondBook", 112, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailureTest, ::testing::ValuesIn(failureCases),

@@ -161,6 +161,14 @@ TEST_F(StoreTest, AFailedAppendEndsWithTheIoErrorAndNoSuccessCaption) {
     EXPECT_EQ(folder.size("Familie.kul"), 21144);
 }
 
+TEST_F(StoreTest, AnAppendWhoseCloseFailsShowsNoSuccessCaption) {
+    folder.write("Familie.kul", recipeBytes("Suppen", "Alt"));
+    s().kulmetbuch = "Familie";
+    platform::RecordFile::failFlushes(true);
+    EXPECT_EQ(ioErrorOf([] { store::Daten_einsortieren(); }), platform::io::WriteFailed);
+    EXPECT_TRUE(s().windows.RecipeEntryWindow_Caption.get().isEmpty());
+}
+
 TEST_F(StoreTest, BookNamesThatLeaveTheFolderAreRefused) {
     for (const QString name : {"../ausserhalb", "a/b", "a\\b", "..", "x\ty"}) {
         s().kulmetbuch = name;
@@ -384,8 +392,13 @@ namespace {
 TEST_F(StoreTest, ChangingARecordBeyondTheEndOfTheBookIsReported) {
     folder.write("Familie.kul", recipeBytes("S", "Eins"));
     s().kulmetbuch = "Familie";
-    s().satznum = 3;
-    EXPECT_EQ(ioErrorOf([] { store::datei_speichern_aendern(); }), platform::io::WriteFailed);
+    s().satznum = 3; // the failed seek, not a full disk
+    EXPECT_EQ(ioErrorOf([] { store::datei_speichern_aendern(); }), 131);
+    try {
+        store::datei_speichern_aendern();
+    } catch (const platform::EInOutError& error) {
+        EXPECT_EQ(error.Message, "E/A-Fehler 131");
+    }
     s().satznum = 0;
     EXPECT_EQ(ioErrorOf([] { store::datei_speichern_aendern(); }), 131);
     EXPECT_EQ(folder.size("Familie.kul"), 21144);

@@ -50,8 +50,9 @@ public:
     friend bool operator==(const ShortString& a, const QString& b) { return a.str() == b; }
 
     // A stored length above N reads as N: nothing reads past the field.
+    static int storedLength(const uint8_t* field) { return field[0] > N ? N : field[0]; }
     void load(const uint8_t* field) {
-        length = field[0] > N ? N : field[0];
+        length = storedLength(field);
         std::memcpy(chars.data(), field + 1, length);
     }
     void save(uint8_t* field) const {
@@ -69,6 +70,27 @@ private:
 
     std::array<char, N> chars{};
     int length = 0;
+};
+
+// Whether a stored ShortString<N> field reads as a given text, decided on the
+// field's bytes without decoding them: the code page maps bytes to characters
+// one to one, so the field reads as the text exactly when its bytes are the
+// text's encoded form. A text the field cannot hold (too long, or with a
+// character outside the code page) matches no field.
+template <int N> class StoredTextMatch {
+public:
+    explicit StoredTextMatch(const QString& text)
+        : encoded(toAnsi(text)), holdable(encoded.size() <= N && fromAnsi(encoded) == text) {}
+
+    bool operator()(const uint8_t* field) const {
+        const int length = ShortString<N>::storedLength(field);
+        return holdable && length == encoded.size() &&
+               std::memcmp(field + 1, encoded.constData(), length) == 0;
+    }
+
+private:
+    QByteArray encoded;
+    bool holdable;
 };
 
 // array[0..N] of AnsiChar: up to N characters ended by a zero byte. A stored

@@ -186,6 +186,11 @@ bool FileExists(const QString& path) {
     return statPath(resolveCase(path), st) && S_ISREG(st.st_mode);
 }
 
+bool isSpecialFile(const QString& path) {
+    struct stat st;
+    return statPath(resolveCase(path), st) && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
 bool DirectoryExists(const QString& path) {
     struct stat st;
     return statPath(resolveCase(path), st) && S_ISDIR(st.st_mode);
@@ -505,7 +510,21 @@ bool CreateDir(const QString& path) {
     return true;
 }
 
+namespace {
+int copiesLeft = -1; // the test seam's copies before they fail; -1: off
+} // namespace
+
+namespace copy_test {
+void failCopiesAfter(int count) {
+    copiesLeft = count < 0 ? -1 : count;
+}
+} // namespace copy_test
+
 bool CopyFileW(const QString& from, const QString& to, bool failIfExists) {
+    if (copiesLeft == 0)
+        return failWith(win::DiskFull);
+    if (copiesLeft > 0)
+        --copiesLeft;
     if (from.isEmpty() || to.isEmpty() || isInvalidPath(from) || isInvalidPath(to))
         return failWith(from.isEmpty() || to.isEmpty() ? win::PathNotFound : win::InvalidName);
     const QString source = resolveCase(from);
@@ -517,7 +536,7 @@ bool CopyFileW(const QString& from, const QString& to, bool failIfExists) {
     if (::stat(nativeSource.constData(), &sourceSt) != 0)
         return failWith(errno == ENOENT || errno == ENOTDIR ? win::FileNotFound
                                                             : winErrorForErrno(errno));
-    if (S_ISDIR(sourceSt.st_mode))
+    if (!S_ISREG(sourceSt.st_mode)) // a folder, or a pipe that would never end
         return failWith(win::AccessDenied);
 
     QString folder, name;

@@ -33,6 +33,7 @@ bool isInvalidPath(const QString& path);
 
 bool FileExists(const QString& path);      // a regular file
 bool DirectoryExists(const QString& path); // a folder
+bool isSpecialFile(const QString& path);   // a pipe, device or socket
 bool FileIsReadOnly(const QString& path);  // owner write bit clear
 // Sets or clears the read-only state (the owner write bit).
 void SetFileReadOnly(const QString& path, bool readOnly);
@@ -95,6 +96,11 @@ bool CreateDir(const QString& path);        // one level
 // refused, 32 the same file, 112 disk full).
 bool CopyFileW(const QString& from, const QString& to, bool failIfExists = false);
 int GetLastError();
+namespace copy_test {
+// The next count copies succeed, then every copy fails as on a full disk,
+// until reset with -1.
+void failCopiesAfter(int count);
+} // namespace copy_test
 
 // The user's home folder with a trailing "/".
 QString HomeFolder();

@@ -21,6 +21,10 @@ namespace {
 
 // Writes that may still succeed before the seam makes them fail; -1: off.
 std::atomic<int> writesLeft{-1};
+// The seam's failing writes put down the first half of the record first.
+std::atomic<bool> tornWrites{false};
+// The seam's flushes at Close fail as on a full disk.
+std::atomic<bool> flushesFail{false};
 
 constexpr int NegativeSeek = 131;
 constexpr mode_t NewFileMode = 0644;
@@ -187,10 +191,14 @@ void RecordFile::WriteBytes(const uint8_t* record) {
     int left = writesLeft.load();
     while (left > 0 && !writesLeft.compare_exchange_weak(left, left - 1)) {
     }
-    if (left == 0)
+    if (left == 0) {
+        if (tornWrites.load() && (h.pos == 0 || holdsRecord(h.pos - 1))) // as a crash leaves it
+            (void)!::pwrite(h.fd, record, size_t(size) / 2, off_t(h.pos) * size);
         fail(io::WriteFailed);
+    }
+    // The seek went beyond the end: the write would leave a hole of garbage.
     if (h.pos > 0 && !holdsRecord(h.pos - 1))
-        fail(io::WriteFailed);
+        fail(NegativeSeek);
 
     const off_t offset = off_t(h.pos) * size;
     size_t done = 0;
@@ -256,6 +264,8 @@ void RecordFile::Close() {
     // target is either old or new, never partial.
     if (code == 0 && (h->rewrite || h->dirty) && ::fsync(h->fd) != 0)
         code = writeCode(errno);
+    if (code == 0 && (h->rewrite || h->dirty) && flushesFail.load())
+        code = io::WriteFailed;
     if (::close(h->fd) != 0 && code == 0)
         code = writeCode(errno);
     if (h->rewrite) {
@@ -288,6 +298,14 @@ void RecordFile::Rename(const QString& newPath) {
         fail(io::AccessDenied);
     RenameFile(assigned, newPath);
     assigned = newPath;
+}
+
+void RecordFile::tearFailingWrites(bool tear) {
+    tornWrites.store(tear);
+}
+
+void RecordFile::failFlushes(bool fail) {
+    flushesFail.store(fail);
 }
 
 void RecordFile::failWritesAfter(int count) {

@@ -52,6 +52,12 @@ public:
     // Test seam: the next `count` writes succeed, then every write fails as on
     // a full disk until reset with -1.
     static void failWritesAfter(int count);
+    // Test seam: while on, Close fails to flush what was written, as on a
+    // full disk.
+    static void failFlushes(bool fail);
+    // Test seam: a write the seam fails first puts down the record's first
+    // half, as a write interrupted by a crash leaves it.
+    static void tearFailingWrites(bool tear);
 
 private:
     struct Handle;

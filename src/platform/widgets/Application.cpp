@@ -51,6 +51,11 @@ void runHandler(const std::function<void()>& handler) {
     }
 }
 
+void runOwnHandler(const std::function<void()>& handler) {
+    EventLoopScope own; // no outer handler to pass the failure to
+    runHandler(handler);
+}
+
 void TApplication::registerForm(TForm* form) {
     if (!mainForm)
         mainForm = form;

@@ -17,6 +17,11 @@ class TForm;
 // not run, and nothing crosses Qt's event loop.
 void runHandler(const std::function<void()>& handler);
 
+// Runs a handler that ends on its own, also inside another handler: an
+// escaped exception is shown and goes no further (a window's creation
+// handler, which the code that creates the window never sees fail).
+void runOwnHandler(const std::function<void()>& handler);
+
 // Marks a nested event loop (a modal window, pending messages): the handlers
 // it runs are guarded on their own, so nothing crosses the loop.
 class EventLoopScope {

@@ -85,7 +85,9 @@ QStyleOptionGroupBox groupBoxOption(QWidget* box, const QString& caption, const 
     option.lineWidth = 1;
     option.midLineWidth = 0;
     option.textAlignment = Qt::AlignLeft;
-    option.textColor = toQColor(font.Color);
+    option.textColor = box->isEnabled()
+                           ? toQColor(font.Color)
+                           : box->palette().color(QPalette::Disabled, QPalette::WindowText);
     option.features = QStyleOptionFrame::None;
     option.subControls = QStyle::SC_GroupBoxFrame;
     if (!caption.isEmpty())

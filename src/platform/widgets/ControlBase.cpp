@@ -1,6 +1,7 @@
 #include "platform/widgets/ControlBase.h"
 #include "platform/widgets/Buttons.h"
 #include "platform/widgets/ControlHelpers.h"
+#include "platform/widgets/FileControls.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/ListControls.h"
 #include "platform/widgets/TextControls.h"
@@ -36,7 +37,9 @@ TWinControl* alignParentOf(QWidget* w) {
 // Controls whose colour is the background of an editing area.
 bool paintsBase(TControl* control) {
     return dynamic_cast<TEdit*>(control) || dynamic_cast<TMemo*>(control) ||
-           dynamic_cast<TListBox*>(control) || dynamic_cast<TComboBox*>(control);
+           dynamic_cast<TListBox*>(control) || dynamic_cast<TComboBox*>(control) ||
+           dynamic_cast<TFileListBox*>(control) || dynamic_cast<TDirectoryListBox*>(control) ||
+           dynamic_cast<TDriveComboBox*>(control);
 }
 
 } // namespace
@@ -213,6 +216,11 @@ void TControl::applyPalette() {
              {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             palette.setColor(group, role, text);
     w->setPalette(palette);
+}
+
+QString literalCaption(const QString& text) {
+    QString escaped = text;
+    return escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
 void TControl::realignParent() {

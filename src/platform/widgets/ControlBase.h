@@ -57,6 +57,10 @@ std::unique_ptr<QKeyEvent> keyWithCharacter(const QKeyEvent& original, QChar cha
 
 class TWinControl;
 
+// User text (a book, section or category name) for a caption: "&" shows as
+// itself instead of marking the next character.
+QString literalCaption(const QString& text);
+
 // What every control has. Geometry reads back the widget's place (for an
 // aligned control the place the alignment gave it).
 class TControl {

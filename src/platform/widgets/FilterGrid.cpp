@@ -96,60 +96,80 @@ double numberKey(const QString& text) {
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
-// The fitted widths of cell texts in one font: one metrics object, and each
-// distinct text shaped once. Widths of the previous fit in the same font are
-// taken over, so that fitting unchanged contents again shapes nothing.
+// What a cell shows of its text: a text starting with a control character
+// shows as one blank, any other between `distance` blanks each side.
+QString paddedText(const QString& text, int distance) {
+    if (!text.isEmpty() && text[0].unicode() < 32)
+        return QStringLiteral(" ");
+    const QString blanks(std::max(0, distance), u' ');
+    return blanks + text + blanks;
+}
+
+// The fitted widths of cell texts in one font and padding, by the cell's own
+// text: each distinct text is padded and shaped once, and looked up on every
+// later fit.
 class TextWidths {
 public:
-    TextWidths(const QFont& font, QHash<QString, int> previous)
-        : font(font), metrics(font), previous(std::move(previous)) {}
+    TextWidths(const QFont& font, int distance) : font(font), distance(distance), metrics(font) {}
 
     const QFont font;
+    const int distance;
 
     int width(const QString& text) {
         if (const auto it = widths.constFind(text); it != widths.cend())
             return *it;
-        const auto before = previous.constFind(text);
-        const int w =
-            before != previous.cend() ? *before : metrics.horizontalAdvance(text) + TextPadding;
+        const int w = metrics.horizontalAdvance(paddedText(text, distance)) + TextPadding;
         widths.insert(text, w);
         return w;
     }
-    // What a later fit in the same font may take over.
-    QHash<QString, int> takeWidths() { return std::move(widths); }
+    qsizetype size() const { return widths.size(); }
 
 private:
     QFontMetrics metrics;
     QHash<QString, int> widths;
-    QHash<QString, int> previous;
 };
 
-// The widths of one fit, by font.
+// The widths the fits have measured, by font. A font's widths are forgotten
+// when they grow well past the grid's cells, and the fonts least recently
+// fitted in beyond a few, so that the memory stays about the size of the
+// contents while refilling the same or partly the same contents shapes
+// little.
 class FitWidths {
 public:
-    // last: the widths the previous fit left, taken over font by font.
-    explicit FitWidths(std::vector<std::pair<QFont, QHash<QString, int>>>& last) : last(last) {}
-    ~FitWidths() {
-        last.clear();
-        for (TextWidths& w : fonts)
-            last.emplace_back(w.font, w.takeWidths());
+    void beginFit(qsizetype cellCount) {
+        ++fit;
+        const qsizetype limit = 2 * cellCount + 1024;
+        for (Font& f : fonts)
+            if (f.widths->size() > limit)
+                f.widths = std::make_unique<TextWidths>(f.widths->font, f.widths->distance);
     }
+    void endFit() {
+        while (fonts.size() > MaxFonts)
+            fonts.erase(
+                std::min_element(fonts.begin(), fonts.end(), [](const Font& a, const Font& b) {
+                    return a.lastFit < b.lastFit;
+                }));
+    }
+    void clear() { fonts.clear(); }
 
-    TextWidths& in(const TFont& tfont) {
+    TextWidths& in(const TFont& tfont, int distance) {
         const QFont font = tfont.toQFont();
-        for (TextWidths& w : fonts)
-            if (w.font == font)
-                return w;
-        QHash<QString, int> previous;
-        for (auto& [lastFont, widths] : last)
-            if (lastFont == font)
-                previous = std::move(widths);
-        return fonts.emplace_back(font, std::move(previous));
+        for (Font& f : fonts)
+            if (f.widths->font == font && f.widths->distance == distance) {
+                f.lastFit = fit;
+                return *f.widths;
+            }
+        return *fonts.emplace_back(Font{std::make_unique<TextWidths>(font, distance), fit}).widths;
     }
 
 private:
-    std::vector<std::pair<QFont, QHash<QString, int>>>& last;
-    std::deque<TextWidths> fonts;
+    static constexpr size_t MaxFonts = 8;
+    struct Font {
+        std::unique_ptr<TextWidths> widths;
+        int lastFit; // the fit that last measured in it
+    };
+    std::vector<Font> fonts;
+    int fit = 0; // counts the fits
 };
 
 void fillVerticalGradient(QPainter& p, const QRect& rect, TColor from, TColor to) {
@@ -182,8 +202,8 @@ struct TFilterGrid::Impl {
     qint64 rowHeightSum = 0;
     std::vector<std::unique_ptr<TColInfo>> colInfo;
     int defaultRowHeight = DefaultRowHeightPx;
-    // The text widths of the last fit, by font (see FitWidths).
-    std::vector<std::pair<QFont, QHash<QString, int>>> lastFitWidths;
+    // The text widths the fits have measured (see FitWidths).
+    FitWidths fitWidths;
 
     int row = 1;
     int col = 0;
@@ -716,8 +736,7 @@ TFilterGrid::TFilterGrid(QWidget* parent) : QAbstractScrollArea(parent), d(new I
         viewport()->update();
     });
     // Fonts added or removed may measure the same font anew.
-    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this,
-            [this] { d->lastFitWidths.clear(); });
+    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] { d->fitWidths.clear(); });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (d->settingBars)
             return;
@@ -910,21 +929,25 @@ int TFilterGrid::ColSetMaxWidths(bool readColInfo, bool changeFixCol, bool stret
     const int first = changeFixCol ? 0 : d->fixedCols();
     const int fr = d->fixedRows();
     std::vector<int> fitted;
-    FitWidths widths(d->lastFitWidths);
+    FitWidths& widths = d->fitWidths;
+    widths.beginFit(qsizetype(d->rowCount) * d->colCount);
     for (int c = first; c < d->colCount; ++c) {
         if (d->colWidths[c] == -1)
             continue;
         const TColInfo* info = d->colInfo[c].get();
         if (readColInfo && info && info->Width != 0)
             continue;
-        TextWidths& titleWidths = widths.in(info && info->TitFont ? *info->TitFont : Font());
-        TextWidths& dataWidths = widths.in(info && info->DatFont ? *info->DatFont : Font());
+        TextWidths& titleWidths =
+            widths.in(info && info->TitFont ? *info->TitFont : Font(), Distance);
+        TextWidths& dataWidths =
+            widths.in(info && info->DatFont ? *info->DatFont : Font(), Distance);
         int width = 0;
         for (int r = 0; r < d->rowCount; ++r)
-            width = std::max(width, (r < fr ? titleWidths : dataWidths).width(paintedText(c, r)));
+            width = std::max(width, (r < fr ? titleWidths : dataWidths).width(d->cells[r][c]));
         d->colWidths[c] = width;
         fitted.push_back(c);
     }
+    widths.endFit();
 
     int added = 0;
     if (stretch && !fitted.empty()) {
@@ -956,11 +979,7 @@ void TFilterGrid::SortByColumn(int col, bool ascending) {
 // ---------------------------------------------------------------- painting
 
 QString TFilterGrid::paintedText(int col, int row) const {
-    const QString text = Cells(col, row);
-    if (!text.isEmpty() && text[0].unicode() < 32)
-        return QStringLiteral(" ");
-    const QString blanks(std::max(0, Distance), u' ');
-    return blanks + text + blanks;
+    return paddedText(Cells(col, row), Distance);
 }
 
 TFont TFilterGrid::cellFont(int col, int row) const {

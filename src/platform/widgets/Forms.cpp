@@ -21,53 +21,34 @@ namespace platform {
 // ---------------------------------------------------------------------------
 // Keys
 
+namespace {
+
+// The keys beside the function keys, letters and digits that have a virtual code.
+struct KeyCode {
+    int qtKey;
+    Word virtualKey;
+};
+constexpr KeyCode otherKeyCodes[] = {
+    {Qt::Key_Return, VK_RETURN},  {Qt::Key_Enter, VK_RETURN}, {Qt::Key_Escape, VK_ESCAPE},
+    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},      {Qt::Key_Backtab, VK_TAB},
+    {Qt::Key_Delete, VK_DELETE},  {Qt::Key_Left, VK_LEFT},    {Qt::Key_Up, VK_UP},
+    {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},    {Qt::Key_Space, 0x20},
+    {Qt::Key_PageUp, 0x21},       {Qt::Key_PageDown, 0x22},   {Qt::Key_End, 0x23},
+    {Qt::Key_Home, 0x24},         {Qt::Key_Insert, 0x2D},     {Qt::Key_Shift, 0x10},
+    {Qt::Key_Control, 0x11},      {Qt::Key_Alt, 0x12},
+};
+
+} // namespace
+
 Word virtualKeyOf(int qtKey) {
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
         return static_cast<Word>(VK_F1 + (qtKey - Qt::Key_F1));
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
         return static_cast<Word>(qtKey); // the upper-case ASCII code
-    switch (qtKey) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return VK_RETURN;
-    case Qt::Key_Escape:
-        return VK_ESCAPE;
-    case Qt::Key_Backspace:
-        return VK_BACK;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return VK_TAB;
-    case Qt::Key_Delete:
-        return VK_DELETE;
-    case Qt::Key_Left:
-        return VK_LEFT;
-    case Qt::Key_Up:
-        return VK_UP;
-    case Qt::Key_Right:
-        return VK_RIGHT;
-    case Qt::Key_Down:
-        return VK_DOWN;
-    case Qt::Key_Space:
-        return 0x20;
-    case Qt::Key_PageUp:
-        return 0x21;
-    case Qt::Key_PageDown:
-        return 0x22;
-    case Qt::Key_End:
-        return 0x23;
-    case Qt::Key_Home:
-        return 0x24;
-    case Qt::Key_Insert:
-        return 0x2D;
-    case Qt::Key_Shift:
-        return 0x10;
-    case Qt::Key_Control:
-        return 0x11;
-    case Qt::Key_Alt:
-        return 0x12;
-    default:
-        return 0;
-    }
+    for (const KeyCode& key : otherKeyCodes)
+        if (key.qtKey == qtKey)
+            return key.virtualKey;
+    return 0;
 }
 
 TShiftState shiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
@@ -221,6 +202,8 @@ void installKeyPreview() {
     QCoreApplication::instance()->installEventFilter(filter);
 }
 
+std::optional<QMargins> testFrameMargins;
+
 bool fixedSize(TBorderStyle style) {
     return style == bsDialog || style == bsSingle || style == bsToolWindow;
 }
@@ -260,11 +243,16 @@ void TForm::SetCaption(const QString& value) {
 
 void TForm::SetColor(TColor value) {
     // The form paints its colour itself: the controls on it keep theirs.
+    // Painting sets the colour too: neither that nor an unchanged colour
+    // schedules another paint, or an idle window would paint without end.
+    const bool changed = !colorSet || value != color;
     color = value;
     colorSet = true;
     canvas.Brush.Color = value;
-    update();
-    client->update();
+    if (changed && !painting) {
+        update();
+        client->update();
+    }
 }
 
 void TForm::SetLeft(int value) {
@@ -279,31 +267,73 @@ void TForm::SetTop(int value) {
 
 void TForm::SetWidth(int value) {
     formWidth = std::max(0, value);
+    clientWidthGiven = false;
     applyGeometry();
 }
 
 void TForm::SetHeight(int value) {
     formHeight = std::max(0, value);
+    clientHeightGiven = false;
     applyGeometry();
 }
 
 void TForm::SetClientSize(int width, int height) {
     const int menuHeight = bar && !bar->isHidden() ? bar->sizeHint().height() : 0;
-    formWidth = std::max(0, width);
-    formHeight = std::max(0, height) + menuHeight;
+    const QMargins frame = frameMargins();
+    formWidth = std::max(0, width) + frame.left() + frame.right();
+    formHeight = std::max(0, height) + menuHeight + frame.top() + frame.bottom();
+    clientWidthGiven = clientHeightGiven = true;
     applyGeometry();
 }
 
+QMargins TForm::frameMargins() const {
+    if (appliedBorderStyle == bsNone)
+        return {};
+    if (testFrameMargins)
+        return *testFrameMargins;
+    // The window system frames a window once it is shown; until then the
+    // frame of the last framed window is the best guess, so that a window
+    // placed before it is shown is placed with its frame.
+    static QMargins lastFrame;
+    if (!isVisible())
+        return lastFrame;
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins measured(inner.left() - frame.left(), inner.top() - frame.top(),
+                            frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    if (measured.isNull())
+        return appliedMargins; // shown, but not framed yet
+    lastFrame = measured;
+    return measured;
+}
+
 void TForm::applyGeometry() {
+    // Width and Height include the frame: the window system adds it around
+    // the size Qt is given.
+    appliedMargins = frameMargins();
+    const int width = std::max(0, formWidth - appliedMargins.left() - appliedMargins.right());
+    const int height = std::max(0, formHeight - appliedMargins.top() - appliedMargins.bottom());
     if (fixedSize(appliedBorderStyle)) {
-        setFixedSize(formWidth, formHeight);
+        setFixedSize(width, height);
     } else {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         if (windowState == wsNormal || !isVisible())
-            resize(formWidth, formHeight);
+            resize(width, height);
     }
     layoutClient();
+}
+
+void TForm::fitToFrame() {
+    const QMargins frame = frameMargins();
+    if (frame == appliedMargins)
+        return;
+    // A size given for the client area keeps the client area.
+    if (clientWidthGiven)
+        formWidth += frame.left() + frame.right() - appliedMargins.left() - appliedMargins.right();
+    if (clientHeightGiven)
+        formHeight += frame.top() + frame.bottom() - appliedMargins.top() - appliedMargins.bottom();
+    applyGeometry();
 }
 
 void TForm::layoutClient() {
@@ -389,10 +419,15 @@ std::vector<QPointer<TForm>>& runningModals() {
     return forms;
 }
 
+// A modal form that has closed no longer holds the others back, also while
+// the handler that closed it goes on.
 TForm* innermostModal() {
     auto& forms = runningModals();
     forms.erase(std::remove(forms.begin(), forms.end(), nullptr), forms.end());
-    return forms.empty() ? nullptr : forms.back().data();
+    for (auto form = forms.rbegin(); form != forms.rend(); ++form)
+        if ((*form)->isVisible())
+            return form->data();
+    return nullptr;
 }
 
 QWindow* windowOf(TForm* form) {
@@ -563,7 +598,15 @@ int TForm::ShowModal() {
 
 void TForm::Close() {
     if (modal) {
-        SetModalResult(mrCancel); // ShowModal closes the form
+        // The form closes now, before the handler that closes it goes on
+        // (to open the next window); ShowModal returns once it is done.
+        TCloseAction action = caHide;
+        if (!askClose(action))
+            return;
+        hide();
+        SetModalResult(mrCancel);
+        if (action == caFree)
+            deleteLater();
         return;
     }
     QWidget::close();
@@ -616,7 +659,8 @@ void TForm::SetMenu(TMainMenu* menu) {
 }
 
 void TForm::created() {
-    runHandler([this] { FormCreate(this); });
+    // A failed creation handler is shown; the window exists all the same.
+    runOwnHandler([this] { FormCreate(this); });
 }
 
 void TForm::paintEvent(QPaintEvent* event) {
@@ -635,7 +679,9 @@ void TForm::paintClient(QPaintEvent* event) {
     canvas = TCanvas(&painter);
     canvas.Font = font;
     canvas.Brush = brush;
+    painting = true;
     runHandler([this] { FormPaint(this); });
+    painting = false;
     const TFont usedFont = canvas.Font;
     const TBrush usedBrush = canvas.Brush;
     canvas = TCanvas(nullptr);
@@ -712,6 +758,12 @@ bool TForm::event(QEvent* event) {
         if (!event->spontaneous())
             visible = false;
         break;
+    case QEvent::Show:
+    case QEvent::Move:
+        // The window system tells the frame's size only once it framed the
+        // window.
+        fitToFrame();
+        break;
     case QEvent::WindowStateChange:
         if (isVisible()) {
             const Qt::WindowStates state = QWidget::windowState();
@@ -725,5 +777,17 @@ bool TForm::event(QEvent* event) {
     }
     return QWidget::event(event);
 }
+
+namespace frame_test {
+
+void set(const QMargins& margins) {
+    testFrameMargins = margins;
+}
+
+void reset() {
+    testFrameMargins.reset();
+}
+
+} // namespace frame_test
 
 } // namespace platform

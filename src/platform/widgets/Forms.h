@@ -7,7 +7,9 @@
 #include "platform/widgets/ControlBase.h"
 #include "platform/widgets/Graphics.h"
 
+#include <QMargins>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 class QEventLoop;
@@ -44,7 +46,11 @@ public:
     void SetTop(int value) override;
     void SetWidth(int value) override;
     void SetHeight(int value) override;
+    // The client area of that size, the frame and the menu bar around it.
     void SetClientSize(int width, int height);
+    // The frame the window system puts around the window (nothing while it
+    // has not framed the window yet).
+    QMargins frameMargins() const;
 
     TWindowState WindowState() const { return windowState; }
     void SetWindowState(TWindowState state);
@@ -126,6 +132,7 @@ private:
     friend class KeyPreviewFilter;
     void layoutClient();  // the menu bar at the top, the client below
     void applyGeometry(); // the stored geometry to the window
+    void fitToFrame();    // again, when the frame changed
     void paintClient(QPaintEvent* event);
     void applyWindowFlags(Qt::WindowFlags flags);
     bool childHasFocus() const;
@@ -146,10 +153,19 @@ private:
     TBorderStyle appliedBorderStyle = bsSizeable;
     int formLeft = 0, formTop = 0;
     int formWidth = 0, formHeight = 0;
+    QMargins appliedMargins;
+    bool clientWidthGiven = false, clientHeightGiven = false; // by SetClientSize
     TWindowState windowState = wsNormal;
     bool modal = false;
+    bool painting = false; // FormPaint runs
     QEventLoop* loop = nullptr;
 };
+
+namespace frame_test {
+// Every form's frame, as a window manager would draw it, until reset.
+void set(const QMargins& margins);
+void reset();
+} // namespace frame_test
 
 // The form held in a window's global variable, created (its constructor
 // runs FormCreate) when there is none yet.

@@ -105,6 +105,9 @@ TRxSpinEdit::TRxSpinEdit(QWidget* parent)
     }
     line->installEventFilter(this);
     QObject::connect(line, &QLineEdit::textChanged, this, [this] { fire(OnChange); });
+    // A typed value beyond the bounds is held at them, as the arrows do.
+    QObject::connect(line, &QLineEdit::editingFinished, this,
+                     [this] { runHandler([this] { holdTypedValueInBounds(); }); });
     QObject::connect(up, &QToolButton::clicked, this, [this] { step(1); });
     QObject::connect(down, &QToolButton::clicked, this, [this] { step(-1); });
     resize(121, 21);
@@ -123,7 +126,21 @@ void TRxSpinEdit::SetText(const QString& value) {
 }
 
 int TRxSpinEdit::AsInteger() const {
-    return StrToInt(Trim(line->text()));
+    return withinBounds(StrToInt(Trim(line->text())));
+}
+
+long long TRxSpinEdit::withinBounds(long long value) const {
+    if (MaxValue > MinValue)
+        value = std::clamp<long long>(value, MinValue, MaxValue);
+    return std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                 std::numeric_limits<int>::max());
+}
+
+void TRxSpinEdit::holdTypedValueInBounds() {
+    bool isNumber = false;
+    const long long typed = Trim(line->text()).toLongLong(&isNumber);
+    if (isNumber && withinBounds(typed) != typed)
+        SetValue(static_cast<int>(withinBounds(typed)));
 }
 
 void TRxSpinEdit::SetValue(int value) {
@@ -150,11 +167,7 @@ void TRxSpinEdit::clickDown() {
 void TRxSpinEdit::step(int direction) {
     long long value = StrToIntDef(Trim(line->text()), 0);
     value += static_cast<long long>(direction) * Increment;
-    if (MaxValue > MinValue)
-        value = std::clamp<long long>(value, MinValue, MaxValue);
-    value = std::clamp<long long>(value, std::numeric_limits<int>::min(),
-                                  std::numeric_limits<int>::max());
-    SetText(IntToStr(value));
+    SetText(IntToStr(withinBounds(value)));
     fire(direction > 0 ? OnTopClick : OnBottomClick);
 }
 

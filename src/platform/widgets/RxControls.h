@@ -23,7 +23,8 @@ public:
     QWidget* widget() override { return this; }
     QString Text() const;
     void SetText(const QString& value);
-    // The integer in the text; EConvertError when it is none.
+    // The integer in the text, within the bounds; EConvertError when it is
+    // none.
     int AsInteger() const;
     void SetValue(int value);
     int Increment = 1;
@@ -44,6 +45,8 @@ protected:
 
 private:
     void step(int direction);
+    long long withinBounds(long long value) const;
+    void holdTypedValueInBounds();
     void applyAlignment();
     QLineEdit* line;
     QToolButton *up, *down;

@@ -211,6 +211,7 @@ QStringList editorLines(const QPlainTextEdit* editor) {
 
 TMemo::TMemo(QWidget* parent) : QWidget(parent), memo(new QPlainTextEdit(this)) {
     setFocusProxy(memo);
+    memo->setTabChangesFocus(true); // Tab moves on, as in a desktop memo
     memo->installEventFilter(this);
     QObject::connect(memo, &QPlainTextEdit::textChanged, this, [this] {
         if (settingText)

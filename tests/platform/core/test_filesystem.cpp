@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 using testing_support::TestFolder;
@@ -477,6 +479,22 @@ TEST(CopyFileW, CopiesAndReplacesTheTargetFoundWithoutRegardToCase) {
     ASSERT_TRUE(CopyFileW(t.file("Quelle.kul"), t.file("ziel/Neu.kul"), true));
     EXPECT_EQ(t.read("Ziel/Neu.kul").size(), 200000);
     EXPECT_TRUE(FileIsReadOnly(t.file("Ziel/Neu.kul")));
+}
+
+TEST(CopyFileW, APipeIsRefusedAtOnce) {
+    TestFolder t;
+    const QString pipe = t.file("Leitung.kul");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    EXPECT_TRUE(isSpecialFile(pipe));
+    EXPECT_FALSE(isSpecialFile(t.path())); // a folder
+    t.write("datei.kul", "x");
+    EXPECT_FALSE(isSpecialFile(t.file("datei.kul")));
+    // A writer ends a wait, should the copy open the pipe.
+    const int writer = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
+    EXPECT_FALSE(CopyFileW(pipe, t.file("kopie.kul")));
+    ::close(writer);
+    EXPECT_EQ(GetLastError(), 5); // access denied
+    EXPECT_FALSE(QFileInfo::exists(t.file("kopie.kul")));
 }
 
 TEST(CopyFileW, RefusalsLeaveTheTargetUntouched) {

@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Styles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -392,6 +393,56 @@ TEST(Keys, VirtualKeysAndShiftStates) {
               ssAlt | ssLeft | ssMiddle);
 }
 
+// Pixels of exactly the colour: text drawn in it leaves some.
+int pixelsOf(QWidget* widget, const QColor& colour) {
+    const QImage image = widget->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += QColor(image.pixel(x, y)) == colour;
+    return count;
+}
+
+TEST_F(ControlsTest, DisabledControlsShowGreyedTextInEveryStyle) {
+    const QString styleBefore = TStyleManager::ActiveStyleName();
+    auto* button = new TButton(client());
+    auto* check = new TCheckBox(client());
+    auto* edit = new TEdit(client());
+    auto* label = new TLabel(client());
+    auto* box = new TGroupBox(client());
+    const std::vector<TControl*> controls = {button, check, edit, label, box};
+    button->SetCaption("Speichern");
+    check->SetCaption("Sichern");
+    edit->SetText("Suppen");
+    label->SetCaption("Rubrik");
+    box->SetCaption("Gruppe");
+    int top = 0;
+    for (TControl* control : controls) {
+        control->SetBounds(0, top, 120, 40);
+        control->SetFontColor(clRed);
+        control->SetFontSize(14);
+        top += 50;
+    }
+    form->SetClientSize(200, top);
+    form->Show();
+    for (const QString& style : TStyleManager::StyleNames()) {
+        ASSERT_TRUE(TStyleManager::TrySetStyle(style));
+        for (TControl* control : controls) {
+            SCOPED_TRACE(style.toStdString() + " " + control->Caption().toStdString());
+            control->SetEnabled(true);
+            const QImage enabled = control->widget()->grab().toImage();
+            // A style sheet may give the text its own colour.
+            if (qApp->styleSheet().isEmpty()) {
+                EXPECT_GT(pixelsOf(control->widget(), Qt::red), 0);
+            }
+            control->SetEnabled(false);
+            EXPECT_EQ(pixelsOf(control->widget(), Qt::red), 0);
+            EXPECT_NE(control->widget()->grab().toImage(), enabled);
+        }
+    }
+    TStyleManager::TrySetStyle(styleBefore);
+}
+
 TEST_F(ControlsTest, MemoTextUsesCrLf) {
     const struct {
         const char* input;
@@ -411,6 +462,39 @@ TEST_F(ControlsTest, MemoTextUsesCrLf) {
         EXPECT_EQ(memo->Text(), QString::fromUtf8(row.text)) << row.input;
         EXPECT_EQ(memo->Lines(), row.lines) << row.input;
     }
+}
+
+TEST_F(ControlsTest, ALiteralCaptionShowsAnAmpersandAsItself) {
+    // Drawn as a caption, the literal "&" differs from no "&" at all, and a
+    // caption of "&&" is the same picture as the literal "&".
+    const auto drawn = [&](const QString& caption) {
+        auto* panel = new TPanel(client());
+        panel->SetBevel(false);
+        panel->SetBounds(0, 0, 200, 30);
+        panel->SetCaption(caption);
+        const QImage image = panel->grab().toImage();
+        delete panel;
+        return image;
+    };
+    EXPECT_EQ(literalCaption("Kuchen & Torten"), "Kuchen && Torten");
+    EXPECT_EQ(literalCaption("&&x"), "&&&&x");
+    EXPECT_NE(drawn(literalCaption("Kuchen & Torten")), drawn("Kuchen  Torten"));
+    EXPECT_NE(drawn(literalCaption("Kuchen & Torten")), drawn("Kuchen & Torten"));
+}
+
+TEST_F(ControlsTest, TabInAMemoMovesToTheNextControlAndTypesNothing) {
+    auto* memo = new TMemo(client());
+    auto* next = new TEdit(client());
+    next->SetTop(100);
+    memo->SetText("Mehl");
+    form->Show();
+    form->activateWindow();
+    memo->SetFocus();
+    ASSERT_EQ(form->focusWidget(), memo->editor());
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
+    QApplication::sendEvent(memo->editor(), &tab);
+    EXPECT_EQ(memo->Text(), "Mehl");
+    EXPECT_TRUE(next->widget()->isAncestorOf(form->focusWidget()));
 }
 
 TEST_F(ControlsTest, MemoRunsOnChangeOnlyWhenTheTextChanges) {

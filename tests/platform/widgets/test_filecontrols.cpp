@@ -476,6 +476,24 @@ TEST_F(FileControlsTest, ScrollBoxClientGrowsToItsChildren) {
 // ---------------------------------------------------------------------------
 // Beep and busy cursor
 
+TEST_F(FileControlsTest, FileFolderAndDriveListsTakeTheirColour) {
+    const TColor listColour = 0xE3E1D2;
+    auto* files = new TFileListBox(client());
+    auto* folders = new TDirectoryListBox(client());
+    auto* drives = new TDriveComboBox(client());
+    const std::vector<std::pair<TControl*, QWidget*>> controls = {
+        {files, files->list()}, {folders, folders->list()}, {drives, drives->combo()}};
+    for (const auto& [control, view] : controls) {
+        control->SetColor(listColour);
+        EXPECT_EQ(view->palette().color(QPalette::Active, QPalette::Base), toQColor(listColour));
+    }
+    // An empty stretch of the file list shows the colour.
+    files->SetBounds(0, 0, 200, 150);
+    form->Show();
+    const QImage image = files->list()->viewport()->grab().toImage();
+    EXPECT_EQ(QColor(image.pixel(image.width() - 5, image.height() - 5)), toQColor(listColour));
+}
+
 TEST_F(FileControlsTest, MessageBeepIsCountedInTheTestMode) {
     beep_test::reset();
     MessageBeep(0);

@@ -417,6 +417,28 @@ TEST_F(FilterGridTest, FittingAgainMeasuresInTheColumnsNewFontAndText) {
     EXPECT_EQ(fitted(20), large);
 }
 
+TEST_F(FilterGridTest, FittingManyDifferentContentsInTurnMeasuresEachAlike) {
+    const auto fittedIn = [](TFilterGrid& g, int i) {
+        g.SetCells(0, 1, QString("Gericht %1").arg(i).repeated(1 + i % 3));
+        g.ColSetMaxWidths(false, false, false);
+        return g.ColWidths(0);
+    };
+    fill({{"T"}, {""}});
+    // far more texts than the grid keeps widths of for so few cells
+    std::vector<int> widths;
+    for (int i = 0; i < 3000; ++i)
+        widths.push_back(fittedIn(*grid, i));
+    for (int i = 2999; i >= 0; --i)
+        ASSERT_EQ(fittedIn(*grid, i), widths[i]) << i;
+    for (const int i : {0, 1, 2, 1500, 2999}) {
+        TFilterGrid fresh(nullptr);
+        fresh.SetColCount(1);
+        fresh.SetRowCount(2);
+        fresh.SetCells(0, 0, "T");
+        EXPECT_EQ(fittedIn(fresh, i), widths[i]) << i;
+    }
+}
+
 TEST_F(FilterGridTest, FittingMeasuresTitlesInTheTitleFont) {
     fill({{"Überschrift", "Überschrift"}, {"a", "a"}});
     TFont large;

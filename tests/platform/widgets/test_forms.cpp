@@ -4,6 +4,7 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -31,6 +32,7 @@ public:
     std::vector<Word> keyUps;
     QString typed;
     std::function<void(QChar&)> onKeyPress;
+    std::function<void()> onPaint;
 
     TestForm() { created(); }
 
@@ -39,12 +41,19 @@ public:
         if (throwOnCreate)
             throw Exception(QStringLiteral("never thrown from the constructor"));
     }
-    void FormShow(TObject*) override { ++shows; }
+    std::function<void()> onShown;
+    void FormShow(TObject*) override {
+        ++shows;
+        if (onShown)
+            QTimer::singleShot(0, this, onShown);
+    }
     void FormPaint(TObject*) override {
         ++paints;
         canvasActiveInPaint = Canvas()->active();
         Canvas()->Brush.Color = clRed;
         Canvas()->FillRect(QRect(0, 0, 10, 10));
+        if (onPaint)
+            onPaint();
     }
     void FormKeyDown(TObject*, Word& key, TShiftState shift) override {
         keyDowns.emplace_back(key, shift);
@@ -126,8 +135,12 @@ TEST_F(FormsTest, GeometryReadsBackAsTheCodeSetIt) {
     EXPECT_EQ(form.Top(), 40);
     EXPECT_EQ(form.Width(), 500);
     EXPECT_EQ(form.Height(), 350);
-    EXPECT_EQ(form.ClientWidth(), 500);
-    EXPECT_EQ(form.ClientHeight(), 350);
+    // The window system's frame is part of Width and Height.
+    const QMargins frame = form.frameMargins();
+    const int frameWidth = frame.left() + frame.right();
+    const int frameHeight = frame.top() + frame.bottom();
+    EXPECT_EQ(form.ClientWidth(), 500 - frameWidth);
+    EXPECT_EQ(form.ClientHeight(), 350 - frameHeight);
 
     TMainMenu menu;
     menu.Items.Add(QStringLiteral("&Datei"))->Add(QStringLiteral("&Beenden"));
@@ -135,20 +148,68 @@ TEST_F(FormsTest, GeometryReadsBackAsTheCodeSetIt) {
     const int barHeight = form.menuBar()->height();
     EXPECT_GT(barHeight, 0);
     EXPECT_EQ(form.Height(), 350);
-    EXPECT_EQ(form.ClientHeight(), 350 - barHeight);
+    EXPECT_EQ(form.ClientHeight(), 350 - frameHeight - barHeight);
     EXPECT_EQ(form.clientWidget()->y(), barHeight);
 
     form.SetClientSize(300, 200);
     EXPECT_EQ(form.ClientWidth(), 300);
     EXPECT_EQ(form.ClientHeight(), 200);
-    EXPECT_EQ(form.Height(), 200 + barHeight);
+    EXPECT_EQ(form.Height(), 200 + barHeight + frameHeight);
 
     form.SetWindowState(wsMaximized);
     QCoreApplication::processEvents();
     EXPECT_EQ(form.WindowState(), wsMaximized);
     EXPECT_TRUE(form.isMaximized());
-    EXPECT_EQ(form.Width(), 300);
+    EXPECT_EQ(form.Width(), 300 + frameWidth);
     EXPECT_EQ(form.Left(), 30);
+}
+
+TEST_F(FormsTest, WidthAndHeightIncludeTheWindowFrame) {
+    frame_test::set(QMargins(4, 23, 5, 6));
+    TestForm form;
+    form.SetBounds(0, 0, 800, 600);
+    form.Show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Width(), 800);
+    EXPECT_EQ(form.Height(), 600);
+    EXPECT_EQ(form.width(), 800 - 9);
+    EXPECT_EQ(form.height(), 600 - 29);
+    EXPECT_EQ(form.ClientHeight(), 600 - 29);
+
+    form.SetClientSize(300, 200);
+    EXPECT_EQ(form.ClientWidth(), 300);
+    EXPECT_EQ(form.ClientHeight(), 200);
+    EXPECT_EQ(form.Width(), 309);
+    EXPECT_EQ(form.Height(), 229);
+
+    TestForm fixed; // a dialog frame keeps the size fixed, frame included
+    fixed.SetBorderStyle(bsDialog);
+    fixed.SetBounds(0, 0, 400, 300);
+    EXPECT_EQ(fixed.minimumSize(), QSize(391, 271));
+    EXPECT_EQ(fixed.maximumSize(), QSize(391, 271));
+
+    TestForm borderless;
+    borderless.SetBorderStyle(bsNone);
+    borderless.SetBounds(0, 0, 400, 300);
+    EXPECT_EQ(borderless.size(), QSize(400, 300));
+    frame_test::reset();
+}
+
+TEST_F(FormsTest, AFrameKnownOnlyOnceShownKeepsAGivenClientSizeOrAGivenWindowSize) {
+    frame_test::set(QMargins());
+    TestForm byClient;
+    byClient.SetClientSize(300, 200);
+    TestForm byWindow;
+    byWindow.SetBounds(0, 0, 300, 200);
+    frame_test::set(QMargins(4, 23, 5, 6)); // the window manager framed them
+    for (TestForm* form : {&byClient, &byWindow})
+        form->Show();
+    EXPECT_EQ(byClient.ClientWidth(), 300);
+    EXPECT_EQ(byClient.ClientHeight(), 200);
+    EXPECT_EQ(byClient.Height(), 229);
+    EXPECT_EQ(byWindow.Height(), 200);
+    EXPECT_EQ(byWindow.ClientHeight(), 171);
+    frame_test::reset();
 }
 
 TEST_F(FormsTest, MaximisedStateIsAppliedWhenShown) {
@@ -263,6 +324,30 @@ TEST_F(FormsTest, ShowModalRunsUntilAButtonSetsTheResult) {
     EXPECT_FALSE(form.Modal());
 }
 
+TEST_F(FormsTest, AModalFormThatClosesIsGoneBeforeItsHandlerOpensTheNextWindow) {
+    dialog_test::disable();
+    TestForm first;
+    TestForm next;
+    bool firstShownWithNext = true;
+    next.onShown = [&] {
+        firstShownWithNext = first.isVisible();
+        next.Close();
+    };
+    QTimer::singleShot(0, &first, [&] {
+        first.Close(); // as a button that closes this window and opens another
+        next.ShowModal();
+    });
+    QTimer::singleShot(5000, &first, [&] {
+        next.Hide();
+        first.Hide();
+    });
+    const int result = first.ShowModal();
+    dialog_test::enable();
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_EQ(first.closes, 1);
+    EXPECT_FALSE(firstShownWithNext);
+}
+
 TEST_F(FormsTest, ShowModalEndsWithCancelWhenTheFormCloses) {
     dialog_test::disable();
     TestForm form;
@@ -328,6 +413,45 @@ TEST_F(FormsTest, PaintGivesFormPaintAnActiveCanvasOnTheFormsColor) {
     EXPECT_FALSE(form.Canvas()->active());
     EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(Qt::red));
     EXPECT_EQ(QColor(image.pixel(50, 50)), toQColor(clMoneyGreen));
+}
+
+// Runs the event loop for a while, as an idle program would.
+void idle(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+TEST_F(FormsTest, SettingTheColourWhilePaintingSchedulesNoFurtherPaint) {
+    // A window that sets its background colour in its paint handler, the
+    // same colour or a new one each time.
+    for (const bool newColourEachPaint : {false, true}) {
+        TestForm form;
+        form.SetClientSize(100, 80);
+        form.onPaint = [&] { form.SetColor(newColourEachPaint ? TColor(form.paints) : clNavy); };
+        form.Show();
+        idle(100);
+        const int paintsWhenShown = form.paints;
+        EXPECT_GE(paintsWhenShown, 1);
+        idle(300);
+        EXPECT_EQ(form.paints, paintsWhenShown) << newColourEachPaint;
+    }
+}
+
+TEST_F(FormsTest, AnUnchangedColourSchedulesNoPaintButANewOneDoes) {
+    TestForm form;
+    form.SetClientSize(100, 80);
+    form.SetColor(clNavy);
+    form.Show();
+    idle(100);
+    const int shown = form.paints;
+    form.SetColor(clNavy);
+    idle(100);
+    EXPECT_EQ(form.paints, shown);
+    form.SetColor(clMoneyGreen);
+    idle(100);
+    EXPECT_GT(form.paints, shown);
 }
 
 class FormKeysTest : public FormsTest {

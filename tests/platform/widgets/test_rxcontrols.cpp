@@ -150,6 +150,34 @@ TEST_F(RxControlsTest, SpinAsIntegerNeedsANumber) {
     }
 }
 
+TEST_F(RxControlsTest, SpinHoldsATypedValueWithinItsBounds) {
+    const struct {
+        int min, max;
+        const char* typed;
+        int value;
+        const char* textWhenDone;
+    } table[] = {
+        {0, 100, "100", 100, "100"},   {0, 100, "101", 100, "100"},
+        {0, 100, "5000", 100, "100"},  {0, 100000, "100001", 100000, "100000"},
+        {1, 100, "-3", 1, "1"},        {0, 0, "100001", 100001, "100001"}, // no bounds
+        {0, 100, " 250 ", 100, "100"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.typed);
+        auto* spin = new TRxSpinEdit(host.get());
+        spin->MinValue = row.min;
+        spin->MaxValue = row.max;
+        int changes = 0;
+        spin->OnChange = [&](TObject*) { ++changes; };
+        spin->SetText(QString::fromUtf8(row.typed));
+        EXPECT_EQ(spin->AsInteger(), row.value);
+        emit spin->edit()->editingFinished(); // the user leaves the field
+        EXPECT_EQ(spin->Text(), QString::fromUtf8(row.textWhenDone));
+        EXPECT_EQ(changes, row.textWhenDone == std::string(row.typed) ? 1 : 2);
+        delete spin;
+    }
+}
+
 TEST_F(RxControlsTest, SpinKeyPressReplacesOrDropsTypedCharacters) {
     auto* spin = new TRxSpinEdit(host.get());
     spin->OnKeyPress = [](TObject*, QChar& key) {
