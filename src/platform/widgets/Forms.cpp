@@ -434,14 +434,30 @@ QWindow* windowOf(TForm* form) {
     return form ? form->windowHandle() : nullptr;
 }
 
+// The form another form stands above: the running modal form, else, with the
+// main form on the taskbar, the shown main form (the other windows belong to
+// it and stay in front of it, as on the desktop the program was made for).
+TForm* ownerOf(const TForm* form) {
+    if (TForm* modalOwner = innermostModal(); modalOwner && modalOwner != form)
+        return modalOwner;
+    TForm* main = Application()->MainForm();
+    if (Application()->MainFormOnTaskBar && main && main != form && main->isVisible())
+        return main;
+    return nullptr;
+}
+
 } // namespace
 
 void TForm::joinRunningModal() {
     if (modal)
         return;
-    TForm* owner = innermostModal();
+    TForm* owner = ownerOf(this);
     if (!owner && !(windowHandle() && windowHandle()->transientParent()))
         return;
+    // The window system keeps only a dialog-type window in front of the
+    // window it belongs to; the frame stays as the border style asks.
+    if (owner && windowType() == Qt::Window && !isVisible())
+        setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     create(); // the native window that carries the link
     windowHandle()->setTransientParent(windowOf(owner));
 }
@@ -452,7 +468,7 @@ void TForm::releaseJoinedForms() {
     QWindow* own = windowHandle();
     if (!own)
         return;
-    QWindow* next = windowOf(innermostModal());
+    QWindow* next = windowOf(ownerOf(this));
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         QWindow* window = widget->windowHandle();
         if (window && window != own && window->transientParent() == own)

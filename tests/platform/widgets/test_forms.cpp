@@ -403,6 +403,20 @@ TEST_F(FormsTest, AFormOpenedFromAModalFormTakesInputBesideIt) {
     EXPECT_TRUE(clickThroughWindow(main, mainButton));
 }
 
+TEST_F(FormsTest, WithTheMainFormOnTheTaskbarOtherFormsStayInFrontOfIt) {
+    struct TaskbarMainForm {
+        TaskbarMainForm() { Application()->MainFormOnTaskBar = true; }
+        ~TaskbarMainForm() { Application()->MainFormOnTaskBar = false; }
+    } onTaskbar;
+    TestForm before, secondary;
+    before.Show(); // the main form not shown yet (the splash window's time)
+    EXPECT_EQ(before.windowHandle()->transientParent(), nullptr);
+    mainForm->Show();
+    secondary.Show();
+    EXPECT_EQ(secondary.windowHandle()->transientParent(), mainForm->windowHandle());
+    EXPECT_EQ(mainForm->windowHandle()->transientParent(), nullptr);
+}
+
 TEST_F(FormsTest, PaintGivesFormPaintAnActiveCanvasOnTheFormsColor) {
     TestForm form;
     form.SetClientSize(100, 80);
