@@ -24,6 +24,18 @@ inline bool captionFits(const QWidget* button, const QString& caption, int width
     return button->fontMetrics().horizontalAdvance(caption) <= width - 2 * frame;
 }
 
+// A caption as its control shows it: "&&" stands for "&", a single "&"
+// marks the next letter and is not shown.
+inline QString shownCaption(const QString& caption) {
+    QString shown;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && ++i == caption.size())
+            break;
+        shown += caption[i];
+    }
+    return shown;
+}
+
 // Records what the windows ask of the operating system.
 struct FakeShell : platform::TShell {
     QStringList urls;

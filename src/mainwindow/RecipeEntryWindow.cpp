@@ -334,6 +334,10 @@ void TRecipeEntryWindow::ComboBox2Change(TObject*) {
     store::Rubriken_lesen();
     ListBox2->Items().Clear();
     store::Rubriken_erkennen();
+    categoryCaption();
+}
+
+void TRecipeEntryWindow::categoryCaption() {
     GroupBox2->SetCaption(platform::literalCaption(" Kulmete in Kategorie " + ComboBox2->Text()));
 }
 
@@ -427,10 +431,9 @@ void openEntryWindow() {
     setFirstItem(window->ComboBox3);
     setFirstItem(window->ComboBox1);
     window->ComboBox2Change(window);
-    window->GroupBox2->SetCaption(
-        platform::literalCaption(" Kulmete in Kategorie " + window->ComboBox2->Text()));
+    window->categoryCaption();
     window->RxSpinEdit1->SetText("2");
-    window->Panel7->SetCaption("   Zutatenliste für " + window->RxSpinEdit1->Text() + " Personen");
+    window->personsLine();
     window->RxSpinEdit2->SetText("20");
     window->DateEdit1->SetText(DateToStr(Date()));
     window->SpeedButton1->SetEnabled(false);

@@ -91,9 +91,11 @@ public:
     // The window over the screen's work area and the bottom buttons placed
     // about its middle (creation and every opening).
     void placeWindow();
+    // " Kulmete in Kategorie " and the category, its "&" shown as typed.
+    void categoryCaption();
+    void personsLine();
 
 private:
-    void personsLine();
     void forgetPicture();
     // Fills the fields and the picture from a recipe of the book, the
     // template of the new one.

@@ -288,7 +288,7 @@ void TBookListWindow::showPicture(const QString& fileName) {
             Image1->LoadFromFile(path);
             Image1->Show();
             Image1->SetStretch(true);
-            GroupBox3->SetCaption(fileName);
+            GroupBox3->SetCaption(platform::literalCaption(fileName));
             return;
         } catch (const platform::Exception&) {
         }

@@ -117,6 +117,15 @@ TEST_F(BookListTest, PicturesThatAreMissingOrBrokenLeaveThePictureAreaEmpty) {
     EXPECT_EQ(w->GroupBox3->Caption(), "Bild");
 }
 
+TEST_F(BookListTest, APictureNameWithAnAmpersandIsShownAsItIs) {
+    writePicture("Käse & Wein.png");
+    writeBook({{.name = "Fondue", .picture = "Käse & Wein.png"}});
+    TBookListWindow* w = openList();
+    clickRow(1);
+    EXPECT_FALSE(w->Image1->Empty());
+    EXPECT_EQ(shownCaption(w->GroupBox3->Caption()), "Käse & Wein.png");
+}
+
 TEST_F(BookListTest, APictureNameCannotLeaveThePictureFolder) {
     writePicture("suppe.png");
     QFile::copy(folder.file("Bilder/suppe.png"), folder.file("geheim.png"));

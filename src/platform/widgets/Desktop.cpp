@@ -1,10 +1,13 @@
 #include "platform/widgets/Desktop.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QtEndian>
+#include <cmath>
 
 namespace platform {
 
@@ -15,13 +18,66 @@ const char* const designFontFiles[] = {
     "/usr/share/wine/fonts/tahomabd.ttf",
     "/usr/share/wine/fonts/ms_sans_serif.ttf",
 };
+// The offset of a table of a TrueType font; -1 when it has none.
+int tableOffset(const QByteArray& font, const char* tag) {
+    if (font.size() < 12)
+        return -1;
+    const int tables = qFromBigEndian<quint16>(font.constData() + 4);
+    for (int i = 0; i < tables && 12 + 16 * (i + 1) <= font.size(); ++i) {
+        const char* record = font.constData() + 12 + 16 * i;
+        if (QByteArray(record, 4) == tag) {
+            const qint64 offset = qFromBigEndian<quint32>(record + 8);
+            return offset < font.size() ? static_cast<int>(offset) : -1;
+        }
+    }
+    return -1;
+}
+
+// Windows measures a font's character cell from its winAscent above the
+// baseline to its winDescent below it, so the accents of Ä, Ö and Ü lie
+// inside the cell. Wine's fonts ask for their smaller typographic metrics
+// and give their bitmap strikes line metrics without that room: a label or
+// a list item as high as the font would cut the accents off. The font's
+// data measured as Windows measures it; a font it cannot read stays as it is.
+QByteArray withWindowsCell(QByteArray font) {
+    const int head = tableOffset(font, "head"), os2 = tableOffset(font, "OS/2");
+    if (head < 0 || os2 < 0 || head + 20 > font.size() || os2 + 78 > font.size())
+        return font;
+    auto u16 = [&font](int at) { return qFromBigEndian<quint16>(font.constData() + at); };
+    const double unitsPerEm = u16(head + 18), winAscent = u16(os2 + 74), winDescent = u16(os2 + 76);
+    if (unitsPerEm <= 0)
+        return font;
+    constexpr quint16 useTypoMetrics = 0x80;
+    qToBigEndian<quint16>(u16(os2 + 62) & ~useTypoMetrics, font.data() + os2 + 62);
+    const int strikes = tableOffset(font, "EBLC");
+    if (strikes < 0 || strikes + 8 > font.size())
+        return font;
+    // Each strike's size table: its horizontal line metrics from byte 16,
+    // ascender then descender, its pixels per em at byte 45.
+    const int count = static_cast<int>(qFromBigEndian<quint32>(font.constData() + strikes + 4));
+    for (int i = 0; i < count && strikes + 8 + 48 * (i + 1) <= font.size(); ++i) {
+        const int size = strikes + 8 + 48 * i;
+        const int ppem = static_cast<unsigned char>(font[size + 45]);
+        font[size + 16] = static_cast<char>(std::lround(winAscent * ppem / unitsPerEm));
+        font[size + 17] = static_cast<char>(-std::lround(winDescent * ppem / unitsPerEm));
+    }
+    return font;
+}
+
+int addDesignFont(const char* path) {
+    QFile file(QString::fromLatin1(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return QFontDatabase::addApplicationFontFromData(withWindowsCell(file.readAll()));
+}
+
 } // namespace
 
 QStringList registerDesignFonts() {
     static const QStringList families = [] {
         QStringList registered;
         for (const char* file : designFontFiles) {
-            const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+            const int id = addDesignFont(file);
             if (id < 0)
                 continue; // not installed: the windows fall back to a stand-in
             for (const QString& family : QFontDatabase::applicationFontFamilies(id))

@@ -8,7 +8,8 @@ namespace platform {
 
 // The metric-compatible Tahoma, Tahoma Bold and MS Sans Serif of the
 // installation, registered with Qt once, so that the windows' fonts resolve
-// to them instead of a wider stand-in. Returns the families registered.
+// to them instead of a wider stand-in, each measured as Windows measures
+// it (accents inside the character cell). Returns the families registered.
 QStringList registerDesignFonts();
 
 // Qt's own dialogs and controls (file, print and colour dialogs, the

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QShowEvent>
+#include <QWindow>
 #include <algorithm>
 #include <vector>
 
@@ -407,6 +408,74 @@ void TForm::SelectNext(bool forward) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// Forms opened by a modal form
+
+namespace {
+
+// The forms whose ShowModal runs, the innermost last.
+std::vector<QPointer<TForm>>& runningModals() {
+    static std::vector<QPointer<TForm>> forms;
+    return forms;
+}
+
+// A modal form that has closed no longer holds the others back, also while
+// the handler that closed it goes on.
+TForm* innermostModal() {
+    auto& forms = runningModals();
+    forms.erase(std::remove(forms.begin(), forms.end(), nullptr), forms.end());
+    for (auto form = forms.rbegin(); form != forms.rend(); ++form)
+        if ((*form)->isVisible())
+            return form->data();
+    return nullptr;
+}
+
+QWindow* windowOf(TForm* form) {
+    return form ? form->windowHandle() : nullptr;
+}
+
+// The form another form stands above: the running modal form, else, with the
+// main form on the taskbar, the shown main form (the other windows belong to
+// it and stay in front of it, as on the desktop the program was made for).
+TForm* ownerOf(const TForm* form) {
+    if (TForm* modalOwner = innermostModal(); modalOwner && modalOwner != form)
+        return modalOwner;
+    TForm* main = Application()->MainForm();
+    if (Application()->MainFormOnTaskBar && main && main != form && main->isVisible())
+        return main;
+    return nullptr;
+}
+
+} // namespace
+
+void TForm::joinRunningModal() {
+    if (modal)
+        return;
+    TForm* owner = ownerOf(this);
+    if (!owner && !(windowHandle() && windowHandle()->transientParent()))
+        return;
+    // The window system keeps only a dialog-type window in front of the
+    // window it belongs to; the frame stays as the border style asks.
+    if (owner && windowType() == Qt::Window && !isVisible())
+        setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    create(); // the native window that carries the link
+    windowHandle()->setTransientParent(windowOf(owner));
+}
+
+void TForm::releaseJoinedForms() {
+    auto& forms = runningModals();
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    QWindow* own = windowHandle();
+    if (!own)
+        return;
+    QWindow* next = windowOf(ownerOf(this));
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        QWindow* window = widget->windowHandle();
+        if (window && window != own && window->transientParent() == own)
+            window->setTransientParent(next);
+    }
+}
+
 void TForm::PlaceCentred(int extraTop) {
     SetLeft((Screen().Width - Width()) / 2);
     SetTop((Screen().Height - Height()) / 2 + extraTop);
@@ -439,6 +508,7 @@ void TForm::SetFormStyle(TFormStyle style) {
 void TForm::Show() {
     if (BorderStyle != appliedBorderStyle)
         SetBorderStyle(BorderStyle);
+    joinRunningModal();
     if (Position_ScreenCenter && !isVisible()) {
         const TScreen& screen = Screen();
         formLeft = std::max(0, (screen.WorkAreaWidth - formWidth) / 2);
@@ -501,6 +571,7 @@ int TForm::ShowModal() {
         hide(); // the modality applies when the window is shown
     setWindowModality(parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
     modal = true;
+    runningModals().push_back(this);
     EventLoopScope nested;
     QEventLoop local;
     loop = &local;
@@ -536,6 +607,7 @@ int TForm::ShowModal() {
         loop = nullptr;
         visible = false;
         setWindowModality(Qt::NonModal);
+        releaseJoinedForms();
     }
     return result;
 }

@@ -141,6 +141,14 @@ private:
     bool keyDown(const QKeyEvent* event, QChar& character);
     void keyUp(const QKeyEvent* event);
     bool askClose(TCloseAction& action); // FormCloseQuery and FormClose
+    // A form shown while another one runs modal belongs to that one, so
+    // that it takes input beside it (Qt blocks every other window); with the
+    // main form on the taskbar any other form belongs to the shown main form
+    // and stays in front of it.
+    void joinRunningModal();
+    // At the end of this form's modal run the forms it opened go over to
+    // the next outer modal form or the main form, or stand on their own.
+    void releaseJoinedForms();
     QWidget* client;
     QMenuBar* bar = nullptr;
     TCanvas canvas;

@@ -43,6 +43,30 @@ TEST(DesignFonts, TheWindowsFontsResolveToTheirMetricCompatibleFiles) {
     EXPECT_TRUE(QFontDatabase::styles("Tahoma").contains("Bold"));
 }
 
+TEST(DesignFonts, TheCharacterCellHoldsTheAccentsOfCapitalsAsOnWindows) {
+    qtApp();
+    platform::registerDesignFonts();
+    // Windows' cell heights of Tahoma and MS Sans Serif at these sizes.
+    const struct {
+        const char* family;
+        int pixels;
+        bool bold;
+        int cellHeight;
+    } cases[] = {
+        {"Tahoma", 11, false, 13}, {"Tahoma", 11, true, 13}, {"Tahoma", 13, false, 16},
+        {"Tahoma", 14, false, 17}, {"Tahoma", 15, true, 18},
+    };
+    for (const auto& c : cases) {
+        QFont font(c.family);
+        font.setPixelSize(c.pixels);
+        font.setBold(c.bold);
+        const QFontMetrics metrics(font);
+        const QRect umlauts = metrics.tightBoundingRect(QString::fromUtf8("ÄÖÜ"));
+        EXPECT_GE(metrics.ascent(), -umlauts.top()) << c.family << " " << c.pixels;
+        EXPECT_EQ(metrics.height(), c.cellHeight) << c.family << " " << c.pixels;
+    }
+}
+
 TEST(DesignFonts, RegisteringTwiceAddsNothing) {
     qtApp();
     const QStringList first = platform::registerDesignFonts();

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -362,6 +363,58 @@ TEST_F(FormsTest, ShowModalEndsWithCancelWhenTheFormCloses) {
     EXPECT_EQ(result, mrCancel);
     EXPECT_EQ(form.closes, 1);
     EXPECT_FALSE(form.isVisible());
+}
+
+// A click as the window system delivers it: Qt drops it when a modal
+// window blocks the form.
+bool clickThroughWindow(TForm& form, TButton* button) {
+    int clicks = 0;
+    button->OnClick = [&](TObject*) { ++clicks; };
+    const QPoint centre = button->button()->mapTo(&form, button->button()->rect().center());
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, centre);
+    return clicks == 1;
+}
+
+TEST_F(FormsTest, AFormOpenedFromAModalFormTakesInputBesideIt) {
+    dialog_test::disable();
+    TestForm main, modalForm, opened, nested;
+    auto* mainButton = new TButton(main.clientWidget());
+    auto* openedButton = new TButton(opened.clientWidget());
+    main.Show();
+    bool mainBlocked = false, openedTakesInput = false, stillAfterNested = false;
+    QTimer::singleShot(0, &modalForm, [&] {
+        opened.Show(); // as a handler of the modal form does
+        mainBlocked = !clickThroughWindow(main, mainButton);
+        openedTakesInput = clickThroughWindow(opened, openedButton);
+        QTimer::singleShot(0, &nested, [&] { nested.Close(); });
+        nested.ShowModal();
+        stillAfterNested = clickThroughWindow(opened, openedButton);
+        modalForm.Close();
+    });
+    QTimer::singleShot(5000, &modalForm, [&] { modalForm.Hide(); });
+    modalForm.ShowModal();
+    dialog_test::enable();
+    EXPECT_TRUE(mainBlocked);
+    EXPECT_TRUE(openedTakesInput);
+    EXPECT_TRUE(stillAfterNested);
+    // Once the modal form has closed, the opened form stands on its own.
+    EXPECT_TRUE(opened.isVisible());
+    EXPECT_EQ(opened.windowHandle()->transientParent(), nullptr);
+    EXPECT_TRUE(clickThroughWindow(main, mainButton));
+}
+
+TEST_F(FormsTest, WithTheMainFormOnTheTaskbarOtherFormsStayInFrontOfIt) {
+    struct TaskbarMainForm {
+        TaskbarMainForm() { Application()->MainFormOnTaskBar = true; }
+        ~TaskbarMainForm() { Application()->MainFormOnTaskBar = false; }
+    } onTaskbar;
+    TestForm before, secondary;
+    before.Show(); // the main form not shown yet (the splash window's time)
+    EXPECT_EQ(before.windowHandle()->transientParent(), nullptr);
+    mainForm->Show();
+    secondary.Show();
+    EXPECT_EQ(secondary.windowHandle()->transientParent(), mainForm->windowHandle());
+    EXPECT_EQ(mainForm->windowHandle()->transientParent(), nullptr);
 }
 
 TEST_F(FormsTest, PaintGivesFormPaintAnActiveCanvasOnTheFormsColor) {
