@@ -174,10 +174,7 @@ void openShoppingListWindow() {
 
 bool addToShoppingList(const QString& ingredients) {
     TShoppingListWindow* window = listWindow();
-    // An empty memo has not shown the saved list yet: the ingredients join it.
-    if (window->Memo1->Text().isEmpty())
-        store::einkauflist_lesen();
-    const QString list = window->Memo1->Text() + "\n\r" + ingredients;
+    const QString list = store::einkauflist_mit(ingredients);
     if (storedLength(list) > ShoppingListCapacity) {
         MessageDlg(TooLongNotice, TMsgDlgType::mtInformation, mbOK);
         return false;

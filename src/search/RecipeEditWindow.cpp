@@ -482,11 +482,9 @@ void TRecipeEditWindow::Button9Click(TObject*) {
         s.windows.ShoppingListWindow_AddIngredients(Memo1->Text());
         return;
     }
-    store::TextLink& list = s.windows.ShoppingListWindow_Memo1_Text;
-    if (list.get().isEmpty())
-        store::einkauflist_lesen();
-    list.set(list.get() + "\n\r" + Memo1->Text());
-    s.e_daten.e_liste = list.get();
+    const QString list = store::einkauflist_mit(Memo1->Text());
+    s.windows.ShoppingListWindow_Memo1_Text.set(list);
+    s.e_daten.e_liste = list;
     store::einkauflist_speichern();
 }
 

@@ -109,6 +109,13 @@ void einkauflist_speichern() {
     appendToList(s.e_dat, dataFile("Einkaufsliste.Ekl"), s.e_daten, &einkauflist_anlegen);
 }
 
+QString einkauflist_mit(const QString& ingredients) {
+    TextLink& list = state().windows.ShoppingListWindow_Memo1_Text;
+    if (list.get().isEmpty())
+        einkauflist_lesen();
+    return list.get() + "\n\r" + ingredients;
+}
+
 void einkauflist_anlegen() {
     auto& s = state();
     createList(s.e_dat, dataFile("Einkaufsliste.Ekl"), s.e_daten, &einkauflist_speichern);

@@ -18,5 +18,8 @@ void Kategorien_anlegen();
 void einkauflist_lesen();
 void einkauflist_speichern();
 void einkauflist_anlegen();
+// The shopping list with a recipe's ingredients added after a line break; a
+// list not shown yet (empty memo) is read first, so the ingredients join it.
+QString einkauflist_mit(const QString& ingredients);
 
 } // namespace store

@@ -351,7 +351,11 @@ void TForm::SetWindowState(TWindowState state) {
     windowState = state;
     if (!isVisible())
         return; // Show applies it
-    switch (state) {
+    showInState(&QWidget::showNormal);
+}
+
+void TForm::showInState(void (QWidget::*showAsNormal)()) {
+    switch (windowState) {
     case wsMaximized:
         showMaximized();
         break;
@@ -359,7 +363,7 @@ void TForm::SetWindowState(TWindowState state) {
         showMinimized();
         break;
     case wsNormal:
-        showNormal();
+        (this->*showAsNormal)();
         break;
     }
 }
@@ -517,17 +521,7 @@ void TForm::Show() {
     }
     const bool wasShown = isVisible();
     visible = true;
-    switch (windowState) {
-    case wsMaximized:
-        showMaximized();
-        break;
-    case wsMinimized:
-        showMinimized();
-        break;
-    case wsNormal:
-        show();
-        break;
-    }
+    showInState(&QWidget::show);
     if (wasShown) {
         // A form shown again comes to the front; a new one is there already.
         raise();

@@ -146,6 +146,9 @@ private:
     // main form on the taskbar any other form belongs to the shown main form
     // and stays in front of it.
     void joinRunningModal();
+    // Shows the window in its window state; a normal one through showAsNormal
+    // (a first show, or a return from maximised or minimised).
+    void showInState(void (QWidget::*showAsNormal)());
     // At the end of this form's modal run the forms it opened go over to
     // the next outer modal form or the main form, or stand on their own.
     void releaseJoinedForms();
