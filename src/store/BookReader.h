@@ -31,19 +31,30 @@ bool inOpenFile(TypedFile<Rec>& file, const QString& path, Body&& body) {
 
 // The bytes of each record a walk reads: the first head bytes but for the
 // run from skipFrom up to skipTo, which holds no field the reader needs.
+// With textFrom set, the part ends in a zero-ended text field from textFrom
+// on, whose bytes past the zero are not read (see RecordFile::ReadHead).
+// With tailTested, the walk's wanted test reads only the tail, the bytes
+// from skipTo on: the bytes before skipFrom are read for the records it
+// takes alone.
 struct RecordPart {
     RecordPart(int head) : head(head) {} // NOLINT: a plain head converts
-    RecordPart(int head, int skipFrom, int skipTo)
-        : head(head), skipFrom(skipFrom), skipTo(skipTo) {}
+    RecordPart(int head, int skipFrom, int skipTo, int textFrom = noText, bool tailTested = false)
+        : head(head), skipFrom(skipFrom), skipTo(skipTo), textFrom(textFrom),
+          tailTested(tailTested) {}
+    static constexpr int noText = -1;
     int head;
     int skipFrom = 0, skipTo = 0;
+    int textFrom = noText;
+    bool tailTested = false;
 
     // The part that holds this one and the first `bytes` bytes as well.
     RecordPart with(int bytes) const {
         const int from = std::max(skipFrom, bytes);
+        // Bytes reaching into the text are read whole.
+        const int text = bytes <= textFrom ? textFrom : noText;
         if (from >= skipTo)
-            return std::max(head, bytes);
-        return {std::max(head, bytes), from, skipTo};
+            return text == noText ? std::max(head, bytes) : RecordPart(head, 0, 0, text);
+        return {std::max(head, bytes), from, skipTo, text, tailTested};
     }
     bool skips() const { return skipFrom < skipTo; }
     bool operator==(const RecordPart&) const = default;
@@ -60,20 +71,34 @@ struct EveryRecord {
 // fields within the part are read (the other fields of rec keep their
 // values): the main table needs just the head of each recipe, the ingredient
 // search just the head and the ingredients. wanted(bytes) sees each record's
-// bytes as read first (the skipped run zero): a record it refuses is neither
-// decoded into rec nor visited, so a reader that shows few of the records
-// decodes only those. One buffer serves the whole walk.
+// bytes as read first (the skipped run zero; past the end of a part's text,
+// and the head of a part whose tail is tested, what earlier records left):
+// a record it refuses is neither decoded into rec nor visited, so a reader
+// that shows few of the records decodes only those. One buffer serves the
+// whole walk.
 template <class Rec, class Visit, class Wanted = EveryRecord>
 void walkRecords(TypedFile<Rec>& file, Rec& rec, Visit&& visit, RecordPart part = Rec::Size,
                  Wanted&& wanted = {}) {
-    const bool wholeRecords = part.head >= Rec::Size && !part.skips();
+    const bool wholeRecords =
+        part.head >= Rec::Size && !part.skips() && part.textFrom == RecordPart::noText;
+    const bool tailFirst = part.tailTested && part.skips();
     std::vector<uint8_t> bytes(wholeRecords ? Rec::Size : part.head);
     for (int index = 0; !file.Eof(); ++index) {
-        if (wholeRecords)
+        if (wholeRecords) {
             file.ReadBytes(bytes.data());
-        else
-            file.RecordFile::ReadHead(bytes.data(), part.head, part.skipFrom, part.skipTo);
-        if (!wanted(std::as_const(bytes).data()))
+        } else if (tailFirst) {
+            file.ReadWithin(bytes.data(), part.skipTo, part.head, part.textFrom);
+            const bool taken = wanted(std::as_const(bytes).data());
+            if (taken)
+                file.ReadWithin(bytes.data(), 0, part.skipFrom);
+            file.SkipRecord();
+            if (!taken)
+                continue;
+        } else {
+            file.RecordFile::ReadHead(bytes.data(), part.head, part.skipFrom, part.skipTo,
+                                      part.textFrom);
+        }
+        if (!tailFirst && !wanted(std::as_const(bytes).data()))
             continue;
         if (wholeRecords)
             rec.load(bytes.data());

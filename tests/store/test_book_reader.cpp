@@ -103,6 +103,50 @@ TEST(RecordPart, WithAHeadGrowsTheHeadAndShrinksTheRunPastIt) {
     EXPECT_TRUE(RecordPart(400, 0, 300).skips());
 }
 
+// The ingredient text of a record, up to its zero byte when it has one.
+QByteArray withIngredients(QByteArray rec, const QByteArray& text) {
+    put(rec, store::dateien::ZutatenOffset, text);
+    return rec;
+}
+
+TEST_F(BookReaderTest, APartEndingInATextReadsEachTextUpToItsZeroWhateverItsLength) {
+    const int field = decltype(store::dateien::zutaten)::StoredSize;
+    const QByteArray texts[] = {QByteArray(3000, 'a') + "Zimt", "Salz", QByteArray(field, 'b'), "",
+                                QByteArray(1023, 'c') + "Ende"};
+    QByteArray book;
+    for (const QByteArray& text : texts)
+        book += withIngredients(recipe("Linsen", ""), text);
+    writeBook(book);
+    QList<QByteArray> seen;
+    const int start = store::dateien::ZutatenOffset;
+    EXPECT_TRUE(store::readBook(
+        s().dat, s().datei,
+        [&](const store::dateien& rec, int) { seen.append(rec.zutaten.bytes()); },
+        store::RecordPart(start + field, 0, start, start)));
+    EXPECT_EQ(seen, QList<QByteArray>(std::begin(texts), std::end(texts)));
+}
+
+TEST_F(BookReaderTest, ATestOfTheTailAloneReadsTheHeadOfTheRecordsItTakes) {
+    // a partial record at the end ends the walk as it does for any part
+    writeBook(withIngredients(recipe("Linsen", "l.jpg"), "Zimt") +
+              withIngredients(recipe("Bohnen", "b.jpg"), "Salz") +
+              withIngredients(recipe("Erbsen", "e.jpg"), "Zimt") + QByteArray(500, 'x'));
+    const int start = store::dateien::ZutatenOffset;
+    const int end = start + decltype(store::dateien::zutaten)::StoredSize;
+    const auto withCinnamon = [&](const uint8_t* bytes) {
+        return QByteArray(reinterpret_cast<const char*>(bytes) + start, 4) == "Zimt";
+    };
+    QList<Visit> seen;
+    EXPECT_TRUE(store::readBook(
+        s().dat, s().datei,
+        [&](const store::dateien& rec, int index) {
+            seen.append({rec.name, rec.bild, index});
+        },
+        store::RecordPart(end, 476, start, start, true), withCinnamon));
+    EXPECT_EQ(seen, (QList<Visit>{{"Linsen", "l.jpg", 0}, {"Erbsen", "e.jpg", 2}}));
+    EXPECT_FALSE(s().dat.isOpen());
+}
+
 TEST_F(BookReaderTest, VisitThatStopsEndsTheWalkThereAndClosesTheBook) {
     writeBook(recipe("Linsen", "") + recipe("Bohnen", "") + recipe("Erbsen", ""));
     QList<Visit> seen;

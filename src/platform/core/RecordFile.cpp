@@ -27,6 +27,8 @@ std::atomic<bool> tornWrites{false};
 std::atomic<bool> flushesFail{false};
 
 constexpr int NegativeSeek = 131;
+// The first read of a zero-ended text: most ingredient lists fit.
+constexpr int TextProbeBytes = 1024;
 constexpr mode_t NewFileMode = 0644;
 
 [[noreturn]] void fail(int code) {
@@ -170,17 +172,35 @@ void RecordFile::ReadBytes(uint8_t* record) {
     ++h.pos;
 }
 
-void RecordFile::ReadHead(uint8_t* head, int count, int skipFrom, int skipTo) {
-    requireOpen();
-    Handle& h = *handle;
-    if (count < 0 || count > size || !holdsRecord(h.pos))
-        fail(io::ReadPastEnd); // only whole records are read
-    const off_t offset = off_t(h.pos) * size;
+void RecordFile::ReadHead(uint8_t* head, int count, int skipFrom, int skipTo, int textFrom) {
+    if (count < 0 || count > size)
+        fail(io::ReadPastEnd);
     skipFrom = std::clamp(skipFrom, 0, count);
     skipTo = std::clamp(skipTo, skipFrom, count);
-    readFully(h.fd, head, size_t(skipFrom), offset);
-    readFully(h.fd, head + skipTo, size_t(count - skipTo), offset + skipTo);
-    ++h.pos;
+    ReadWithin(head, 0, skipFrom);
+    ReadWithin(head, skipTo, count, textFrom);
+    SkipRecord();
+}
+
+void RecordFile::ReadWithin(uint8_t* record, int from, int to, int textFrom) {
+    requireOpen();
+    Handle& h = *handle;
+    if (from < 0 || from > to || to > size || !holdsRecord(h.pos))
+        fail(io::ReadPastEnd); // only whole records are read
+    const off_t offset = off_t(h.pos) * size;
+    // A text is read in a first probe, its rest only when the probe holds no
+    // zero: most texts are short, and copying the unused rest of their field
+    // costs more than the rare second read.
+    const bool text = textFrom >= from && textFrom < to;
+    const int firstEnd = text ? std::min(to, textFrom + TextProbeBytes) : to;
+    readFully(h.fd, record + from, size_t(firstEnd - from), offset + from);
+    if (firstEnd < to && !std::memchr(record + textFrom, 0, size_t(firstEnd - textFrom)))
+        readFully(h.fd, record + firstEnd, size_t(to - firstEnd), offset + firstEnd);
+}
+
+void RecordFile::SkipRecord() {
+    requireOpen();
+    ++handle->pos;
 }
 
 void RecordFile::WriteBytes(const uint8_t* record) {

@@ -36,8 +36,17 @@ public:
     // Reads the first count bytes of the (whole) record at the position and
     // moves on by one record: for readers that need only the leading fields.
     // The bytes from skipFrom up to skipTo are left unread (head keeps what
-    // it held there): for readers that need no field in between.
-    void ReadHead(uint8_t* head, int count, int skipFrom = 0, int skipTo = 0);
+    // it held there): for readers that need no field in between. With
+    // textFrom at or past skipTo and short of count, the bytes from textFrom
+    // up to count hold a zero-ended text: the bytes past its zero are left
+    // unread too, as few texts fill their field.
+    void ReadHead(uint8_t* head, int count, int skipFrom = 0, int skipTo = 0, int textFrom = -1);
+    // Reads the bytes from `from` up to `to` of the (whole) record at the
+    // position into record + from; the position stays. A zero-ended text
+    // from textFrom on (within the range, up to its end) is read as by
+    // ReadHead.
+    void ReadWithin(uint8_t* record, int from, int to, int textFrom = -1);
+    void SkipRecord(); // moves on by one record
     void WriteBytes(const uint8_t* record);
     void Seek(qint64 index);
     qint64 FileSize() const; // whole records
