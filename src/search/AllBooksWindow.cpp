@@ -93,14 +93,11 @@ void TAllBooksWindow::alle_daten_suchen(const SearchMatch& match, std::vector<QS
                                         Hit& first) {
     const QString book = S().kulmetbuch;
     try {
-        walkActiveBook(match.part().with(rowFieldsBytes),
-                       [&](int number, const store::dateien& rec) {
-                           if (!match.isHit(rec))
-                               return;
-                           if (rows.empty())
-                               first = {book, number};
-                           rows.push_back(allBooksRowCells(book, number, rec));
-                       });
+        walkHits(match, rowFieldsBytes, [&](int number, const store::dateien& rec) {
+            if (rows.empty())
+                first = {book, number};
+            rows.push_back(allBooksRowCells(book, number, rec));
+        });
     } catch (const platform::Exception& error) {
         // A book that cannot be opened is told once; the search goes on.
         platform::ShowErrorBox(book + ": " + error.Message);

@@ -218,16 +218,17 @@ void TBookListWindow::fill(View view) {
     resetTable();
 
     const bool everyRecord = view == View::BookList;
-    const SearchMatch match(currentCriterion());
     std::vector<QStringList> rows;
     int firstListed = 0;
-    walkActiveBook(match.part().with(rowFieldsBytes), [&](int number, const store::dateien& rec) {
-        if (!everyRecord && !match.isHit(rec))
-            return;
+    const auto list = [&](int number, const store::dateien& rec) {
         if (rows.empty())
             firstListed = number;
         rows.push_back(listRowCells(number, rec));
-    });
+    };
+    if (everyRecord)
+        walkActiveBook(rowFieldsBytes, list);
+    else
+        walkHits(SearchMatch(currentCriterion()), rowFieldsBytes, list);
 
     if (firstListed > 0 && readActiveRecord(firstListed, s.datei))
         showRecipe(s.datei);

@@ -15,11 +15,13 @@ template <class Body> bool withActiveBook(Body&& body) {
 }
 } // namespace
 
-void walkActiveBook(store::RecordPart part, const RecordVisitor& visit) {
+void walkActiveBook(store::RecordPart part, const RecordVisitor& visit,
+                    const StoredRecordTest& wanted) {
     store::dateien rec;
     store::readBook(
         store::state().dat, rec,
-        [&](const store::dateien& record, int index) { visit(index + 1, record); }, part);
+        [&](const store::dateien& record, int index) { visit(index + 1, record); }, part,
+        [&](const uint8_t* stored) { return !wanted || wanted(stored); });
 }
 
 bool readActiveRecord(int number, store::dateien& rec) {

@@ -5,6 +5,7 @@
 #include "search/SearchDialog.h"
 #include "store/Store.h"
 
+#include <array>
 #include <optional>
 
 namespace search {
@@ -15,17 +16,52 @@ namespace {
 const QByteArray emptyDateMask("  .  .    ");
 
 // End of the last field each kind of test reads.
-constexpr int textFieldsEnd = 205;                             // section, name and category
-constexpr int rowFieldsEnd = 260;                              // cost, date and preparation time
-constexpr int ingredientsStart = 6141, ingredientsEnd = 11142; // the ingredient text
+constexpr int textFieldsEnd = 205; // section, name and category
+constexpr int rowFieldsEnd = 260;  // cost, date and preparation time
+// The ingredient text.
+constexpr int ingredientsStart = store::dateien::ZutatenOffset;
+constexpr int ingredientsEnd = ingredientsStart + decltype(store::dateien::zutaten)::StoredSize;
 
-QByteArray trimmed(const QByteArray& ansi) {
+QByteArrayView trimmedView(QByteArrayView ansi) {
     qsizetype first = 0, last = ansi.size();
     while (first < last && static_cast<uint8_t>(ansi[first]) <= ' ')
         ++first;
     while (last > first && static_cast<uint8_t>(ansi[last - 1]) <= ' ')
         --last;
-    return ansi.mid(first, last - first);
+    return ansi.sliced(first, last - first);
+}
+
+QByteArray trimmed(const QByteArray& ansi) {
+    return trimmedView(ansi).toByteArray();
+}
+
+// Each byte as the text match compares it: the letters a to z in upper case.
+constexpr std::array<uint8_t, 256> makeMatchCase() {
+    std::array<uint8_t, 256> table{};
+    for (int i = 0; i < 256; ++i)
+        table[i] = uint8_t(i >= 'a' && i <= 'z' ? i - 'a' + 'A' : i);
+    return table;
+}
+constexpr std::array<uint8_t, 256> matchCase = makeMatchCase();
+
+// Whether the text at from reads as term in the match's case; term is in
+// match form, text holds at least its length.
+bool matchesAt(const char* from, QByteArrayView term) {
+    for (qsizetype i = 0; i < term.size(); ++i)
+        if (matchCase[static_cast<uint8_t>(from[i])] != static_cast<uint8_t>(term[i]))
+            return false;
+    return true;
+}
+
+// Whether the trimmed field contains term (in match form) in the match's
+// case; matchForm(field).contains(term) without the copy.
+bool containsInMatchCase(QByteArrayView field, QByteArrayView term) {
+    const qsizetype last = field.size() - term.size();
+    const uint8_t first = static_cast<uint8_t>(term[0]);
+    for (qsizetype i = 0; i <= last; ++i)
+        if (matchCase[static_cast<uint8_t>(field[i])] == first && matchesAt(field.data() + i, term))
+            return true;
+    return false;
 }
 
 std::optional<double> preparationTime(const store::dateien& rec) {
@@ -84,41 +120,66 @@ SearchMatch::SearchMatch(const Criterion& criterion)
       term(criterion.was == mode::Text ? matchForm(criterion.objekt) : trimmed(criterion.objekt)) {}
 
 store::RecordPart ingredientsPart() {
-    return {ingredientsEnd, 0, ingredientsStart};
+    return {ingredientsEnd, 0, ingredientsStart, ingredientsStart};
 }
 
 store::RecordPart SearchMatch::part() const {
-    if (criterion.was == mode::Text)
-        return criterion.field == TextField::Ingredients ? ingredientsPart() : textFieldsEnd;
-    return rowFieldsEnd;
+    if (criterion.was != mode::Text)
+        return rowFieldsEnd;
+    if (criterion.field != TextField::Ingredients)
+        return textFieldsEnd;
+    // The stored test reads the ingredients alone.
+    store::RecordPart ingredients = ingredientsPart();
+    ingredients.tailTested = true;
+    return ingredients;
 }
 
-QByteArray SearchMatch::textField(const store::dateien& rec) const {
+QByteArrayView SearchMatch::textField(const store::dateien& rec) const {
     switch (criterion.field) {
     case TextField::Section:
-        return rec.Rubrik.bytes();
+        return rec.Rubrik.view();
     case TextField::Name:
-        return rec.name.bytes();
+        return rec.name.view();
     case TextField::Ingredients:
         return rec.zutaten.bytes();
     case TextField::Category:
         break;
     }
-    return rec.kategorie.bytes();
+    return rec.kategorie.view();
 }
 
-bool SearchMatch::textHit(const store::dateien& rec) const {
-    const QByteArray field = matchForm(textField(rec));
+QByteArrayView SearchMatch::storedTextField(const uint8_t* stored) const {
+    using Rec = store::dateien;
+    switch (criterion.field) {
+    case TextField::Section:
+        return decltype(Rec::Rubrik)::stored(stored + Rec::RubrikOffset);
+    case TextField::Name:
+        return decltype(Rec::name)::stored(stored + Rec::NameOffset);
+    case TextField::Ingredients:
+        return decltype(Rec::zutaten)::stored(stored + Rec::ZutatenOffset);
+    case TextField::Category:
+        break;
+    }
+    return decltype(Rec::kategorie)::stored(stored + Rec::KategorieOffset);
+}
+
+// As matchForm(field) == term, or contains it, on the field's own bytes.
+bool SearchMatch::textHit(QByteArrayView field) const {
+    field = trimmedView(field);
     if (criterion.exact)
-        return field == term;
-    return !term.isEmpty() && field.contains(term);
+        return field.size() == term.size() && matchesAt(field.data(), term);
+    return !term.isEmpty() && containsInMatchCase(field, term);
+}
+
+bool SearchMatch::storedMayHit(const uint8_t* stored) const {
+    return !decidedOnStoredBytes() || textHit(storedTextField(stored));
 }
 
 bool SearchMatch::isHit(const store::dateien& rec) const {
     const int was = criterion.was;
     switch (was) {
     case mode::Text:
-        return textHit(rec);
+        return textHit(textField(rec));
     case mode::CostAtLeast:
     case mode::CostAtMost:
     case mode::CostEqual:
@@ -144,6 +205,17 @@ bool SearchMatch::isHit(const store::dateien& rec) const {
     default:
         return false;
     }
+}
+
+void walkHits(const SearchMatch& match, int rowBytes, const RecordVisitor& visit) {
+    const bool decided = match.decidedOnStoredBytes();
+    walkActiveBook(
+        match.part().with(rowBytes),
+        [&](int number, const store::dateien& rec) {
+            if (decided || match.isHit(rec))
+                visit(number, rec);
+        },
+        [&](const uint8_t* stored) { return match.storedMayHit(stored); });
 }
 
 } // namespace search

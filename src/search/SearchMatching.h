@@ -2,10 +2,12 @@
 // Which records of a recipe book are hits of a search. Both scans, over the
 // active book and over every book, test each record with SearchMatch.
 
+#include "search/BookScan.h"
 #include "store/BookReader.h"
 #include "store/Records.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 namespace search {
 
@@ -43,16 +45,28 @@ public:
     // Whether the record is a hit. A record whose time or date does not
     // convert, or whose date is empty, is no hit.
     bool isHit(const store::dateien& rec) const;
+    // Whether a record, as stored (the part's bytes as walkRecords hands
+    // them to its wanted test), can be a hit. A text search decides here on
+    // the stored field, without decoding or copying it; the other searches
+    // take every record and decide in isHit.
+    bool storedMayHit(const uint8_t* stored) const;
+    bool decidedOnStoredBytes() const { return criterion.was == mode::Text; }
     // The bytes of a record the test reads.
     store::RecordPart part() const;
 
 private:
-    bool textHit(const store::dateien& rec) const;
-    QByteArray textField(const store::dateien& rec) const;
+    bool textHit(QByteArrayView field) const;
+    QByteArrayView textField(const store::dateien& rec) const;
+    QByteArrayView storedTextField(const uint8_t* stored) const;
 
     Criterion criterion;
     QByteArray term; // trimmed; upper case for the text modes
 };
+
+// Visits the hits of match in the active book (see walkActiveBook), the
+// fields within the first rowBytes bytes read as well. Only the hits are
+// decoded.
+void walkHits(const SearchMatch& match, int rowBytes, const RecordVisitor& visit);
 
 // The ingredient text alone.
 store::RecordPart ingredientsPart();

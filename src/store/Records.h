@@ -87,7 +87,9 @@ template <class Rec> struct StoredRecord {
 // One recipe, the element of every recipe-book file.
 struct dateien : StoredRecord<dateien> {
     static constexpr int Size = 21144;
-    static constexpr int RubrikOffset = 0;
+    // Where the fields that are compared on their stored bytes lie.
+    static constexpr int RubrikOffset = 0, NameOffset = 123, KategorieOffset = 164;
+    static constexpr int ZutatenOffset = 6141;
 
     ShortString<40> Rubrik;      // section
     ShortString<40> artikel;     // no data
@@ -117,8 +119,8 @@ struct dateien : StoredRecord<dateien> {
         at(RubrikOffset, Rubrik);
         at(41, artikel);
         at(82, gekauft_bei);
-        at(123, name);
-        at(164, kategorie);
+        at(NameOffset, name);
+        at(KategorieOffset, kategorie);
         at(208, preis);
         at(216, erfasst_am);
         at(227, garantie_bis);
@@ -139,7 +141,7 @@ struct dateien : StoredRecord<dateien> {
         for (int i = 0; i < 3; ++i)
             at(1128 + 4 * i, long1to3[i]);
         at(1140, utensielien);
-        at(6141, zutaten);
+        at(ZutatenOffset, zutaten);
         at(11142, zubereitung);
     }
 };

@@ -4,6 +4,9 @@
 #include "SearchFixture.h"
 #include "search/SearchMatching.h"
 
+#include <algorithm>
+#include <vector>
+
 using search::Criterion;
 using search::SearchMatch;
 using search::TextField;
@@ -147,6 +150,99 @@ TEST(SearchMatchingTest, YearAndSameNameCompareTrimmedTermsCaseSensitively) {
         criterion.objekt = c.term;
         EXPECT_EQ(hit(c.recipe, criterion), c.expected) << c.was << " " << c.term;
     }
+}
+
+// The stored bytes of a recipe, as a walk of the book hands them over.
+std::vector<uint8_t> storedBytes(const store::dateien& rec) {
+    std::vector<uint8_t> bytes(store::dateien::Size);
+    rec.save(bytes.data());
+    return bytes;
+}
+
+TEST(SearchMatchingTest, StoredBytesDecideATextSearchAsTheDecodedRecordDoes) {
+    const struct {
+        TextField field;
+        const char* stored;
+        const char* term;
+        bool exact, expected;
+    } cases[] = {
+        {TextField::Ingredients, "1 TL Zimt", "zimt", false, true},
+        {TextField::Ingredients, "1 TL zimt", "ZIMT", false, true},
+        {TextField::Ingredients, "1 TL Zi mt", "zimt", false, false},
+        {TextField::Ingredients, "Zimt", "zimt", true, true},
+        {TextField::Ingredients, "Zimt", "zimtstern", false, false},
+        // umlauts and ß keep their case, though they differ from it by one bit
+        {TextField::Ingredients, "ÄÖÜ", "äöü", false, false},
+        {TextField::Ingredients, "äöü", "ÄÖÜ", false, false},
+        {TextField::Ingredients, "Grießbrei", "GRIEßBREI", true, true},
+        {TextField::Ingredients, "Grießbrei", "grießbrei", true, true},
+        {TextField::Ingredients, "Grießbrei", "griessbrei", false, false},
+        {TextField::Ingredients, "Äpfel, Öl und Übriges", "äpfel", false, false},
+        {TextField::Ingredients, "Äpfel, Öl und Übriges", "Öl UND Ü", false, true},
+        {TextField::Name, "@Home", "`home", false, false},
+        {TextField::Name, "[Brot]", "{brot}", true, false},
+        {TextField::Name, "Crème brûlée", "CRèME BRûLéE", true, true},
+        // blanks and control characters are trimmed, a no-break space is not
+        {TextField::Name, "\tKuchen\r\n", "kuchen", true, true},
+        {TextField::Name, "\xc2\xa0Kuchen", "kuchen", true, false},
+        {TextField::Name, "Kuchen", "  ", true, false},
+        {TextField::Section, "Suppen", "suppen", true, true},
+        {TextField::Section, "Suppen", "n", false, true},
+        {TextField::Category, "Süß", "süß", true, true},
+        {TextField::Category, "Süß", "SÜß", true, false},
+        {TextField::Category, "Süß", "", false, false},
+    };
+    for (const auto& c : cases) {
+        Recipe r;
+        const QString stored = QString::fromUtf8(c.stored);
+        switch (c.field) {
+        case TextField::Name:
+            r.name = stored;
+            break;
+        case TextField::Category:
+            r.category = stored;
+            break;
+        case TextField::Section:
+            r.section = stored;
+            break;
+        case TextField::Ingredients:
+            r.ingredients = stored;
+            break;
+        }
+        const store::dateien rec = recordOf(r);
+        const SearchMatch match(textSearch(c.field, ansi(c.term), c.exact));
+        ASSERT_TRUE(match.decidedOnStoredBytes());
+        EXPECT_EQ(match.isHit(rec), c.expected) << c.stored << " / " << c.term;
+        EXPECT_EQ(match.storedMayHit(storedBytes(rec).data()), c.expected)
+            << c.stored << " / " << c.term;
+    }
+}
+
+TEST(SearchMatchingTest, StoredFieldsReadAsTheirTypesLoadThem) {
+    std::vector<uint8_t> bytes = storedBytes(recordOf({.name = QString(40, u'n') + "x"}));
+    // a length byte past the field's capacity reads as the capacity
+    bytes[store::dateien::NameOffset] = 200;
+    EXPECT_TRUE(SearchMatch(textSearch(TextField::Name, QByteArray(40, 'N'), true))
+                    .storedMayHit(bytes.data()));
+    // an ingredient text without its zero byte fills the whole field
+    const int field = decltype(store::dateien::zutaten)::StoredSize;
+    std::fill_n(bytes.begin() + store::dateien::ZutatenOffset, field, uint8_t('a'));
+    bytes[store::dateien::ZutatenOffset + field - 1] = 'z';
+    EXPECT_TRUE(
+        SearchMatch(textSearch(TextField::Ingredients, "AZ", false)).storedMayHit(bytes.data()));
+    EXPECT_FALSE(
+        SearchMatch(textSearch(TextField::Ingredients, "ZA", false)).storedMayHit(bytes.data()));
+}
+
+TEST(SearchMatchingTest, OtherSearchesLeaveTheDecisionToTheDecodedRecord) {
+    Criterion criterion;
+    criterion.was = mode::CostAtMost;
+    criterion.objekt_zahl = 1;
+    const SearchMatch match(criterion);
+    const store::dateien rec = recordOf({.cost = 5});
+    EXPECT_FALSE(match.decidedOnStoredBytes());
+    EXPECT_TRUE(match.storedMayHit(storedBytes(rec).data()));
+    EXPECT_FALSE(match.isHit(rec));
 }
 
 } // namespace

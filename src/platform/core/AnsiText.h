@@ -5,6 +5,7 @@
 #include "platform/core/Cp1252.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -43,6 +44,7 @@ public:
     int size() const { return length; }
     bool isEmpty() const { return length == 0; }
     QByteArray bytes() const { return QByteArray(chars.data(), length); }
+    QByteArrayView view() const { return {chars.data(), length}; }
 
     friend bool operator==(const ShortString& a, const ShortString& b) {
         return a.length == b.length && std::memcmp(a.chars.data(), b.chars.data(), a.length) == 0;
@@ -51,6 +53,8 @@ public:
 
     // A stored length above N reads as N: nothing reads past the field.
     static int storedLength(const uint8_t* field) { return field[0] > N ? N : field[0]; }
+    // The characters of a stored field, as load takes them, without a copy.
+    static QByteArrayView stored(const uint8_t* field) { return {field + 1, storedLength(field)}; }
     void load(const uint8_t* field) {
         length = storedLength(field);
         std::memcpy(chars.data(), field + 1, length);
@@ -114,11 +118,12 @@ public:
     const QByteArray& bytes() const { return text; }
     friend bool operator==(const TextBuffer& a, const TextBuffer& b) { return a.text == b.text; }
 
-    void load(const uint8_t* field) {
+    // The characters of a stored buffer, as load takes them, without a copy.
+    static QByteArrayView stored(const uint8_t* field) {
         const void* zero = std::memchr(field, 0, StoredSize);
-        const qsizetype n = zero ? static_cast<const uint8_t*>(zero) - field : StoredSize;
-        text = QByteArray(reinterpret_cast<const char*>(field), n);
+        return {field, zero ? static_cast<const uint8_t*>(zero) - field : StoredSize};
     }
+    void load(const uint8_t* field) { text = stored(field).toByteArray(); }
     void save(uint8_t* field) const {
         std::memcpy(field, text.constData(), text.size());
         std::memset(field + text.size(), 0, StoredSize - text.size());
