@@ -5,6 +5,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/PageControl.h"
 #include "search/BookScan.h"
+#include "search/ListRowCells.h"
 #include "search/SearchMatching.h"
 #include "store/MainWindowRefresh.h"
 #include "store/SettingsFiles.h"
@@ -49,13 +50,12 @@ private:
     QString book;
 };
 
-} // namespace
-
-QStringList allBooksRowCells(const QString& book, int number, const store::dateien& rec) {
-    QStringList cells = listRowCells(number, rec);
-    cells.insert(1, Format("%-30s", {book}));
-    return cells;
+// The cell that names the book in its rows, after the record number.
+QString bookCell(const QString& book) {
+    return Format("%-30s", {book});
 }
+
+} // namespace
 
 TAllBooksWindow::TAllBooksWindow() {
     Name = "AllBooksWindow";
@@ -78,25 +78,27 @@ void TAllBooksWindow::Dir_alle_daten_Suchen() {
     resetTable();
 
     const SearchMatch match(currentCriterion());
+    ListRowCells cells;
     std::vector<QStringList> rows;
     Hit first;
     for (s.Result = platform::FindFirst(s.lpf + "*.Kul", platform::faAnyFile, s.SearchRec);
          s.Result == 0; s.Result = platform::FindNext(s.SearchRec)) {
         s.kulmetbuch = s.SearchRec.Name.chopped(4);
-        alle_daten_suchen(match, rows, first);
+        alle_daten_suchen(match, cells, rows, first);
     }
     showFirstHit(first);
     presentRows(std::move(rows), View::SearchResult);
 }
 
-void TAllBooksWindow::alle_daten_suchen(const SearchMatch& match, std::vector<QStringList>& rows,
-                                        Hit& first) {
+void TAllBooksWindow::alle_daten_suchen(const SearchMatch& match, ListRowCells& cells,
+                                        std::vector<QStringList>& rows, Hit& first) {
     const QString book = S().kulmetbuch;
+    const QString ownCell = bookCell(book);
     try {
         walkHits(match, rowFieldsBytes, [&](int number, const store::dateien& rec) {
             if (rows.empty())
                 first = {book, number};
-            rows.push_back(allBooksRowCells(book, number, rec));
+            rows.push_back(cells(ownCell, number, rec));
         });
     } catch (const platform::Exception& error) {
         // A book that cannot be opened is told once; the search goes on.

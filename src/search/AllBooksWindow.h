@@ -23,16 +23,12 @@ private:
         QString book;
         int number = 0;
     };
-    // The hits of the active book added to rows; false when the book exists
-    // but cannot be opened (told to the user).
-    void alle_daten_suchen(const class SearchMatch& match, std::vector<QStringList>& rows,
-                           Hit& first);
+    // The hits of the active book added to rows, their cells made by cells;
+    // a book that exists but cannot be opened is told to the user.
+    void alle_daten_suchen(const class SearchMatch& match, class ListRowCells& cells,
+                           std::vector<QStringList>& rows, Hit& first);
     void showFirstHit(const Hit& first);
 };
-
-// The cells of a hit: the book list's cells with the book's name after the
-// record number.
-QStringList allBooksRowCells(const QString& book, int number, const store::dateien& rec);
 
 TAllBooksWindow* allBooksWindow();
 

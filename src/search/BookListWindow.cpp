@@ -5,6 +5,7 @@
 #include "platform/widgets/PageControl.h"
 #include "printing/RecipePictureWindow.h"
 #include "search/BookScan.h"
+#include "search/ListRowCells.h"
 #include "search/RecipeEditWindow.h"
 #include "search/SearchMatching.h"
 #include "search/TableRows.h"
@@ -73,20 +74,7 @@ void showCategoryInEditWindow(const QString& category) {
 } // namespace
 
 QStringList listRowCells(int number, const store::dateien& rec) {
-    // Padded as Format's "%-30s" and "%10s" pad, without parsing a format
-    // for every cell.
-    const auto left30 = [](const QString& text) { return text.leftJustified(30, u' '); };
-    const auto right10 = [](const QString& text) { return text.rightJustified(10, u' '); };
-    return {QString::number(number).rightJustified(5, u' '),
-            left30(rec.kategorie.str()),
-            left30(rec.Rubrik.str()),
-            left30(rec.name.str()),
-            Trim(rec.personen.str()),
-            right10((rec.zeit.str() + " Min.").left(15)),
-            right10(rec.schwer.str()),
-            FormatCurr2(rec.preis),
-            right10(rec.kalorien.str()),
-            right10(rec.erfasst_am.str())};
+    return ListRowCells()(number, rec);
 }
 
 // ---------------------------------------------------------------- layout
@@ -220,10 +208,11 @@ void TBookListWindow::fill(View view) {
     const bool everyRecord = view == View::BookList;
     std::vector<QStringList> rows;
     int firstListed = 0;
+    ListRowCells cells;
     const auto list = [&](int number, const store::dateien& rec) {
         if (rows.empty())
             firstListed = number;
-        rows.push_back(listRowCells(number, rec));
+        rows.push_back(cells(number, rec));
     };
     if (everyRecord)
         walkActiveBook(rowFieldsBytes, list);

@@ -4,6 +4,7 @@
 #include "SearchFixture.h"
 #include "mainwindow/MainWindow.h"
 #include "search/BookListWindow.h"
+#include "search/ListRowCells.h"
 #include "store/SettingsFiles.h"
 
 #include <QFile>
@@ -69,6 +70,35 @@ TEST_F(BookListTest, ARowsCellsArePaddedAsTheirFormatsPadThem) {
                            Format("%10s", {rec.kalorien.str()}),
                            Format("%10s", {rec.erfasst_am.str()})}));
     EXPECT_EQ(search::listRowCells(123456, rec).front(), "123456");
+}
+
+TEST_F(BookListTest, OneFillsCellsKeepTheirFormsWhileValuesRepeatAndChange) {
+    // Enough distinct categories that the kept texts give way to others.
+    search::ListRowCells cells;
+    const char* const times[] = {"", "5", "123456789", "1234567890"};
+    for (int i = 0; i < 3000; ++i) {
+        store::dateien rec;
+        rec.kategorie = QString("Kategorie %1").arg(i * 7919 % 2003);
+        rec.Rubrik = i % 2 ? "Süßes" : "€ und Ähnliches";
+        rec.name = QString(i % 41, u'ä');
+        rec.personen = i % 3 ? " 4 " : "";
+        rec.zeit = times[i % 4];
+        rec.schwer = i % 5 ? "leicht" : "";
+        rec.preis = (i % 5 - 2) * 0.125;
+        rec.kalorien = QString::number(i % 1500);
+        rec.erfasst_am = QString("%1.01.2024").arg(i % 31 + 1);
+        const QStringList expected{Format("%5d", {i}),
+                                   Format("%-30s", {rec.kategorie.str()}),
+                                   Format("%-30s", {rec.Rubrik.str()}),
+                                   Format("%-30s", {rec.name.str()}),
+                                   Trim(Format("%10s", {rec.personen.str()})),
+                                   Format("%10s", {(rec.zeit.str() + " Min.").left(15)}),
+                                   Format("%10s", {rec.schwer.str()}),
+                                   Format("%2.2m", {rec.preis}),
+                                   Format("%10s", {rec.kalorien.str()}),
+                                   Format("%10s", {rec.erfasst_am.str()})};
+        ASSERT_EQ(cells(i, rec), expected) << "row " << i;
+    }
 }
 
 TEST_F(BookListTest, AnEmptyOrMissingBookTellsSoAndRefreshesTheMainWindow) {

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <deque>
@@ -170,6 +171,30 @@ private:
     };
     std::vector<Font> fonts;
     int fit = 0; // counts the fits
+};
+
+// The texts of one column that a fit has measured, by their data: a text
+// that rows share is measured once. The texts live through the fit, so the
+// same data and length are the same text.
+class MeasuredInColumn {
+public:
+    // Whether text was measured already; notes it when not.
+    bool measured(const QString& text) {
+        const auto data = reinterpret_cast<quintptr>(text.constData());
+        Entry& entry = entries[(data * 0x9E3779B97F4A7C15ull) >> (64 - SlotBits)];
+        if (entry.data == data && entry.size == text.size())
+            return true;
+        entry = {data, text.size()};
+        return false;
+    }
+
+private:
+    static constexpr int SlotBits = 8;
+    struct Entry {
+        quintptr data = 0;
+        qsizetype size = -1;
+    };
+    std::array<Entry, size_t(1) << SlotBits> entries{};
 };
 
 void fillVerticalGradient(QPainter& p, const QRect& rect, TColor from, TColor to) {
@@ -955,8 +980,12 @@ int TFilterGrid::ColSetMaxWidths(bool readColInfo, bool changeFixCol, bool stret
         TextWidths& dataWidths =
             widths.in(info && info->DatFont ? *info->DatFont : Font(), Distance);
         int width = 0;
-        for (int r = 0; r < d->rowCount; ++r)
-            width = std::max(width, (r < fr ? titleWidths : dataWidths).width(d->cells[r][c]));
+        for (int r = 0; r < fr; ++r)
+            width = std::max(width, titleWidths.width(d->cells[r][c]));
+        MeasuredInColumn measured;
+        for (int r = fr; r < d->rowCount; ++r)
+            if (!measured.measured(d->cells[r][c]))
+                width = std::max(width, dataWidths.width(d->cells[r][c]));
         d->colWidths[c] = width;
         fitted.push_back(c);
     }

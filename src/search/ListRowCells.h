@@ -1,0 +1,59 @@
+#pragma once
+// The cells of the book list's rows, made from the stored fields of each
+// listed recipe.
+
+#include "store/Records.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+namespace search {
+
+// Texts made from short values, kept by the value's bytes in a bounded
+// number of slots: a value that repeats from row to row is made once and its
+// text shared by the rows (the grid's fit then measures it once as well).
+class CellTexts {
+public:
+    CellTexts();
+    template <class Make> QString text(QByteArrayView value, Make&& make) {
+        if (value.size() > MaxValueBytes)
+            return make();
+        Slot& slot = kept[slotOf(value)];
+        if (!slot.holds(value)) {
+            slot.text = make();
+            slot.keep(value);
+        }
+        return slot.text;
+    }
+
+private:
+    static constexpr qsizetype MaxValueBytes = 40; // the longest short string
+    static constexpr int SlotBits = 10;
+    struct Slot {
+        std::array<char, MaxValueBytes> value{};
+        qsizetype size = -1; // none held yet
+        QString text;
+        bool holds(QByteArrayView v) const;
+        void keep(QByteArrayView v);
+    };
+    static size_t slotOf(QByteArrayView value);
+    std::vector<Slot> kept;
+};
+
+// Makes the ten cells of listed recipes (see listRowCells) for one fill.
+class ListRowCells {
+public:
+    QStringList operator()(int number, const store::dateien& rec);
+    // The cells with bookCell after the number, as the list over every book
+    // shows them.
+    QStringList operator()(const QString& bookCell, int number, const store::dateien& rec);
+
+private:
+    void appendRecipeCells(QStringList& cells, const store::dateien& rec);
+    std::array<CellTexts, 9> columns; // the columns after the number
+};
+
+} // namespace search
