@@ -1,13 +1,18 @@
 #include "platform/widgets/Desktop.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <QtEndian>
 #include <cmath>
+#include <dlfcn.h>
+#include <functional>
+#include <thread>
 
 namespace platform {
 
@@ -71,9 +76,59 @@ int addDesignFont(const char* path) {
     return QFontDatabase::addApplicationFontFromData(withWindowsCell(file.readAll()));
 }
 
+// Work the start-up needs anyway, done on a thread of its own so that the
+// main thread does not wait for it; joined before its result is needed and,
+// at the latest, when the program ends.
+struct BackgroundLoad {
+    std::thread thread;
+    void start(std::function<void()> work) {
+        if (!thread.joinable())
+            thread = std::thread(std::move(work));
+    }
+    void finish() {
+        if (thread.joinable())
+            thread.join();
+    }
+    ~BackgroundLoad() { finish(); }
+};
+
+BackgroundLoad& fontConfigLoad() {
+    static BackgroundLoad load;
+    return load;
+}
+
+BackgroundLoad& imagePluginLoad() {
+    static BackgroundLoad load;
+    return load;
+}
+
 } // namespace
 
+void startFontConfigLoad() {
+    // Qt brings fontconfig in and calls it the same way on first use; looked
+    // up rather than linked, so a Qt without fontconfig just skips this.
+    using Init = int (*)();
+    if (const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit")))
+        fontConfigLoad().start(init);
+}
+
+void startImagePluginLoad() {
+    imagePluginLoad().start([] {
+        // A reader that has to guess a format asks every image plug-in, which
+        // loads them all; Qt hands the plug-ins to the main thread.
+        QByteArray nothing;
+        QBuffer device(&nothing);
+        device.open(QIODevice::ReadOnly);
+        QImageReader(&device).canRead();
+    });
+}
+
+void finishImagePluginLoad() {
+    imagePluginLoad().finish();
+}
+
 QStringList registerDesignFonts() {
+    fontConfigLoad().finish();
     static const QStringList families = [] {
         QStringList registered;
         for (const char* file : designFontFiles) {
