@@ -157,6 +157,7 @@ void finalStage() {
 }
 
 bool startProgram(const QString& folder) {
+    platform::startDesignFontRegistration();
     platform::startImagePluginLoad();
     // Joined before the start-up ends, on every path.
     struct JoinLoad {

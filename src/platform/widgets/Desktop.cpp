@@ -102,6 +102,38 @@ BackgroundLoad& imagePluginLoad() {
     return load;
 }
 
+QStringList addDesignFonts() {
+    QStringList registered;
+    for (const char* file : designFontFiles) {
+        const int id = addDesignFont(file);
+        if (id < 0)
+            continue; // not installed: the windows fall back to a stand-in
+        for (const QString& family : QFontDatabase::applicationFontFamilies(id))
+            if (!registered.contains(family))
+                registered << family;
+    }
+    return registered;
+}
+
+// The design fonts, registered once, on the start-up's thread or, without
+// one, by the first caller.
+struct DesignFonts {
+    BackgroundLoad registration;
+    QStringList families;
+    bool registered = false;
+
+    void registerNow() {
+        fontConfigLoad().finish();
+        families = addDesignFonts();
+        registered = true;
+    }
+};
+
+DesignFonts& designFonts() {
+    static DesignFonts fonts;
+    return fonts;
+}
+
 } // namespace
 
 void startFontConfigLoad() {
@@ -110,6 +142,26 @@ void startFontConfigLoad() {
     using Init = int (*)();
     if (const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit")))
         fontConfigLoad().start(init);
+}
+
+void startDesignFontRegistration() {
+    DesignFonts& fonts = designFonts();
+    if (fonts.registered)
+        return;
+    fonts.registration.start([&fonts] {
+        fonts.registerNow();
+        // Qt's font database (every installed family) is filled here rather
+        // than at the main thread's first text.
+        QFontDatabase::families();
+    });
+}
+
+QStringList registerDesignFonts() {
+    DesignFonts& fonts = designFonts();
+    fonts.registration.finish();
+    if (!fonts.registered)
+        fonts.registerNow();
+    return fonts.families;
 }
 
 void startImagePluginLoad() {
@@ -125,23 +177,6 @@ void startImagePluginLoad() {
 
 void finishImagePluginLoad() {
     imagePluginLoad().finish();
-}
-
-QStringList registerDesignFonts() {
-    fontConfigLoad().finish();
-    static const QStringList families = [] {
-        QStringList registered;
-        for (const char* file : designFontFiles) {
-            const int id = addDesignFont(file);
-            if (id < 0)
-                continue; // not installed: the windows fall back to a stand-in
-            for (const QString& family : QFontDatabase::applicationFontFamilies(id))
-                if (!registered.contains(family))
-                    registered << family;
-        }
-        return registered;
-    }();
-    return families;
 }
 
 bool installGermanTranslation() {

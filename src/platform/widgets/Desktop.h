@@ -12,6 +12,11 @@ namespace platform {
 // once, before the application object exists.
 void startFontConfigLoad();
 
+// Starts registering the design fonts (see registerDesignFonts) on a thread
+// of its own; registerDesignFonts waits for it. Call it once the
+// application object exists.
+void startDesignFontRegistration();
+
 // Starts loading Qt's image-format plug-ins on a thread of its own; the
 // first picture or icon read waits for it. Call it once the application
 // object exists, and finishImagePluginLoad before it goes.
