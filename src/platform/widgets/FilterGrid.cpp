@@ -162,8 +162,8 @@ public:
 private:
     // Below this many texts a thread costs more than it saves (it loads the
     // font anew).
-    static constexpr size_t TextsPerHelper = 600;
-    static constexpr size_t MaxHelpers = 3;
+    static constexpr size_t TextsPerHelper = 300;
+    static constexpr size_t MaxHelpers = 5;
 
     int measure(const QFontMetrics& in, const QString& text) const {
         return in.horizontalAdvance(paddedText(text, distance)) + TextPadding;
