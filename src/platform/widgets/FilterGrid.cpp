@@ -19,6 +19,7 @@
 #include <cmath>
 #include <deque>
 #include <numeric>
+#include <thread>
 
 namespace platform {
 
@@ -111,23 +112,67 @@ QString paddedText(const QString& text, int distance) {
 // later fit.
 class TextWidths {
 public:
-    TextWidths(const QFont& font, int distance) : font(font), distance(distance), metrics(font) {}
+    TextWidths(const TFont& tfont, int distance)
+        : tfont(tfont), font(tfont.toQFont()), distance(distance), metrics(font) {}
 
+    const TFont tfont;
     const QFont font;
     const int distance;
 
     int width(const QString& text) {
-        if (const auto it = widths.constFind(text); it != widths.cend())
+        if (const auto it = widths.constFind(text); it != widths.cend() && *it >= 0)
             return *it;
-        const int w = metrics.horizontalAdvance(paddedText(text, distance)) + TextPadding;
+        const int w = measure(metrics, text);
         widths.insert(text, w);
         return w;
+    }
+    // Notes a text the fit is going to ask for.
+    void want(const QString& text) {
+        if (!widths.contains(text)) {
+            widths.insert(text, -1);
+            wanted.push_back(text);
+        }
+    }
+    // Measures the wanted texts. Shaping thousands of texts one by one is
+    // the cost of a first fit, so many are shared out among a few threads;
+    // each measures with a font of its own, as a font's engine belongs to
+    // the thread that loaded it. The widths are the same either way.
+    void measureWanted() {
+        const size_t count = wanted.size();
+        const size_t helpers =
+            count < TextsPerHelper ? 0 : std::min(count / TextsPerHelper, MaxHelpers);
+        std::vector<int> measured(count);
+        const size_t share = (count + helpers) / (helpers + 1);
+        std::vector<std::thread> threads;
+        for (size_t h = 1; h <= helpers; ++h)
+            threads.emplace_back([this, &measured, share, h, count] {
+                const QFontMetrics own(tfont.toQFont());
+                for (size_t i = h * share; i < std::min(count, (h + 1) * share); ++i)
+                    measured[i] = measure(own, wanted[i]);
+            });
+        for (size_t i = 0; i < std::min(count, share); ++i)
+            measured[i] = measure(metrics, wanted[i]);
+        for (std::thread& thread : threads)
+            thread.join();
+        for (size_t i = 0; i < count; ++i)
+            widths.insert(wanted[i], measured[i]);
+        wanted.clear();
     }
     qsizetype size() const { return widths.size(); }
 
 private:
+    // Below this many texts a thread costs more than it saves (it loads the
+    // font anew).
+    static constexpr size_t TextsPerHelper = 300;
+    static constexpr size_t MaxHelpers = 5;
+
+    int measure(const QFontMetrics& in, const QString& text) const {
+        return in.horizontalAdvance(paddedText(text, distance)) + TextPadding;
+    }
+
     QFontMetrics metrics;
-    QHash<QString, int> widths;
+    QHash<QString, int> widths; // -1: wanted, not measured yet
+    std::vector<QString> wanted;
 };
 
 // The widths the fits have measured, by font. A font's widths are forgotten
@@ -142,7 +187,7 @@ public:
         const qsizetype limit = 2 * cellCount + 1024;
         for (Font& f : fonts)
             if (f.widths->size() > limit)
-                f.widths = std::make_unique<TextWidths>(f.widths->font, f.widths->distance);
+                f.widths = std::make_unique<TextWidths>(f.widths->tfont, f.widths->distance);
     }
     void endFit() {
         while (fonts.size() > MaxFonts)
@@ -160,7 +205,11 @@ public:
                 f.lastFit = fit;
                 return *f.widths;
             }
-        return *fonts.emplace_back(Font{std::make_unique<TextWidths>(font, distance), fit}).widths;
+        return *fonts.emplace_back(Font{std::make_unique<TextWidths>(tfont, distance), fit}).widths;
+    }
+    void measureWanted() {
+        for (Font& f : fonts)
+            f.widths->measureWanted();
     }
 
 private:
@@ -173,13 +222,13 @@ private:
     int fit = 0; // counts the fits
 };
 
-// The texts of one column that a fit has measured, by their data: a text
-// that rows share is measured once. The texts live through the fit, so the
-// same data and length are the same text.
-class MeasuredInColumn {
+// The texts of one column met in a walk over its rows, kept by their data in
+// a few slots. The texts live through the walk, so the same data and length
+// are the same text.
+class MetInColumn {
 public:
-    // Whether text was measured already; notes it when not.
-    bool measured(const QString& text) {
+    // Whether text was met already; notes it when not.
+    bool met(const QString& text) {
         const auto data = reinterpret_cast<quintptr>(text.constData());
         Entry& entry = entries[(data * 0x9E3779B97F4A7C15ull) >> (64 - SlotBits)];
         if (entry.data == data && entry.size == text.size())
@@ -284,6 +333,16 @@ struct TFilterGrid::Impl {
     }
 
     int firstDataRow() const { return std::min(fixedRows(), rowCount - 1); }
+
+    // Calls take with the texts of column col's data rows; a text that rows
+    // share comes once, or again only when another displaced it in between,
+    // which a fit after the widest text does not mind.
+    template <class Take> void forDistinctData(int col, Take&& take) const {
+        MetInColumn met;
+        for (int r = fixedRows(); r < rowCount; ++r)
+            if (!met.met(cells[r][col]))
+                take(cells[r][col]);
+    }
 
     // Sizes the rows and columns to the counts; a change of the row count
     // touches only the rows that come or go.
@@ -969,25 +1028,37 @@ int TFilterGrid::ColSetMaxWidths(bool readColInfo, bool changeFixCol, bool stret
     std::vector<int> fitted;
     FitWidths& widths = d->fitWidths;
     widths.beginFit(qsizetype(d->rowCount) * d->colCount);
+    // The columns to fit, with the widths of their title and data texts.
+    struct Fit {
+        int col;
+        TextWidths& titles;
+        TextWidths& data;
+    };
+    std::vector<Fit> fits;
     for (int c = first; c < d->colCount; ++c) {
         if (d->colWidths[c] == -1)
             continue;
         const TColInfo* info = d->colInfo[c].get();
         if (readColInfo && info && info->Width != 0)
             continue;
-        TextWidths& titleWidths =
-            widths.in(info && info->TitFont ? *info->TitFont : Font(), Distance);
-        TextWidths& dataWidths =
-            widths.in(info && info->DatFont ? *info->DatFont : Font(), Distance);
+        fits.push_back({c, widths.in(info && info->TitFont ? *info->TitFont : Font(), Distance),
+                        widths.in(info && info->DatFont ? *info->DatFont : Font(), Distance)});
+    }
+    // Every text not measured before is measured first, all at once.
+    for (const Fit& f : fits) {
+        for (int r = 0; r < fr; ++r)
+            f.titles.want(d->cells[r][f.col]);
+        d->forDistinctData(f.col, [&](const QString& text) { f.data.want(text); });
+    }
+    widths.measureWanted();
+    for (const Fit& f : fits) {
         int width = 0;
         for (int r = 0; r < fr; ++r)
-            width = std::max(width, titleWidths.width(d->cells[r][c]));
-        MeasuredInColumn measured;
-        for (int r = fr; r < d->rowCount; ++r)
-            if (!measured.measured(d->cells[r][c]))
-                width = std::max(width, dataWidths.width(d->cells[r][c]));
-        d->colWidths[c] = width;
-        fitted.push_back(c);
+            width = std::max(width, f.titles.width(d->cells[r][f.col]));
+        d->forDistinctData(
+            f.col, [&](const QString& text) { width = std::max(width, f.data.width(text)); });
+        d->colWidths[f.col] = width;
+        fitted.push_back(f.col);
     }
     widths.endFit();
 
