@@ -126,12 +126,15 @@ public:
         widths.insert(text, w);
         return w;
     }
-    // Notes a text the fit is going to ask for.
-    void want(const QString& text) {
-        if (!widths.contains(text)) {
-            widths.insert(text, -1);
-            wanted.push_back(text);
-        }
+    // The text's width when it was measured before; otherwise -1, and the
+    // text is noted for measureWanted.
+    int widthOrWant(const QString& text) {
+        const auto it = widths.constFind(text);
+        if (it != widths.cend())
+            return *it;
+        widths.insert(text, -1);
+        wanted.push_back(text);
+        return -1;
     }
     // Measures the wanted texts. Shaping thousands of texts one by one is
     // the cost of a first fit, so many are shared out among a few threads;
@@ -1033,6 +1036,9 @@ int TFilterGrid::ColSetMaxWidths(bool readColInfo, bool changeFixCol, bool stret
         int col;
         TextWidths& titles;
         TextWidths& data;
+        int width = 0;
+        // The texts whose widths the fit waits for, with where they are kept.
+        std::vector<std::pair<TextWidths*, const QString*>> unmeasured{};
     };
     std::vector<Fit> fits;
     for (int c = first; c < d->colCount; ++c) {
@@ -1044,20 +1050,24 @@ int TFilterGrid::ColSetMaxWidths(bool readColInfo, bool changeFixCol, bool stret
         fits.push_back({c, widths.in(info && info->TitFont ? *info->TitFont : Font(), Distance),
                         widths.in(info && info->DatFont ? *info->DatFont : Font(), Distance)});
     }
-    // Every text not measured before is measured first, all at once.
-    for (const Fit& f : fits) {
+    // The widths known from earlier fits count at once; the texts not
+    // measured before are measured afterwards, all at once.
+    for (Fit& f : fits) {
+        const auto take = [&f](TextWidths& in, const QString& text) {
+            const int known = in.widthOrWant(text);
+            if (known < 0)
+                f.unmeasured.push_back({&in, &text});
+            f.width = std::max(f.width, known);
+        };
         for (int r = 0; r < fr; ++r)
-            f.titles.want(d->cells[r][f.col]);
-        d->forDistinctData(f.col, [&](const QString& text) { f.data.want(text); });
+            take(f.titles, d->cells[r][f.col]);
+        d->forDistinctData(f.col, [&](const QString& text) { take(f.data, text); });
     }
     widths.measureWanted();
-    for (const Fit& f : fits) {
-        int width = 0;
-        for (int r = 0; r < fr; ++r)
-            width = std::max(width, f.titles.width(d->cells[r][f.col]));
-        d->forDistinctData(
-            f.col, [&](const QString& text) { width = std::max(width, f.data.width(text)); });
-        d->colWidths[f.col] = width;
+    for (Fit& f : fits) {
+        for (const auto& [in, text] : f.unmeasured)
+            f.width = std::max(f.width, in->width(*text));
+        d->colWidths[f.col] = f.width;
         fitted.push_back(f.col);
     }
     widths.endFit();
