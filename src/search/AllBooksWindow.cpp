@@ -79,7 +79,7 @@ void TAllBooksWindow::Dir_alle_daten_Suchen() {
 
     const SearchMatch match(currentCriterion());
     ListRowCells cells;
-    std::vector<QStringList> rows;
+    std::vector<TGridRow> rows;
     Hit first;
     for (s.Result = platform::FindFirst(s.lpf + "*.Kul", platform::faAnyFile, s.SearchRec);
          s.Result == 0; s.Result = platform::FindNext(s.SearchRec)) {
@@ -91,7 +91,7 @@ void TAllBooksWindow::Dir_alle_daten_Suchen() {
 }
 
 void TAllBooksWindow::alle_daten_suchen(const SearchMatch& match, ListRowCells& cells,
-                                        std::vector<QStringList>& rows, Hit& first) {
+                                        std::vector<TGridRow>& rows, Hit& first) {
     const QString book = S().kulmetbuch;
     const QString ownCell = bookCell(book);
     try {

@@ -26,7 +26,7 @@ private:
     // The hits of the active book added to rows, their cells made by cells;
     // a book that exists but cannot be opened is told to the user.
     void alle_daten_suchen(const class SearchMatch& match, class ListRowCells& cells,
-                           std::vector<QStringList>& rows, Hit& first);
+                           std::vector<TGridRow>& rows, Hit& first);
     void showFirstHit(const Hit& first);
 };
 

@@ -74,7 +74,8 @@ void showCategoryInEditWindow(const QString& category) {
 } // namespace
 
 QStringList listRowCells(int number, const store::dateien& rec) {
-    return ListRowCells()(number, rec);
+    const TGridRow cells = ListRowCells()(number, rec);
+    return QStringList(cells.begin(), cells.end());
 }
 
 // ---------------------------------------------------------------- layout
@@ -206,7 +207,7 @@ void TBookListWindow::fill(View view) {
     resetTable();
 
     const bool everyRecord = view == View::BookList;
-    std::vector<QStringList> rows;
+    std::vector<TGridRow> rows;
     int firstListed = 0;
     ListRowCells cells;
     const auto list = [&](int number, const store::dateien& rec) {
@@ -226,11 +227,10 @@ void TBookListWindow::fill(View view) {
         store::Copy1();
 }
 
-void TBookListWindow::presentRows(std::vector<QStringList> rows, View view) {
+void TBookListWindow::presentRows(std::vector<TGridRow> rows, View view) {
     auto& s = S();
-    FilterGrid1->SetRowCount(std::max<int>(2, int(rows.size()) + 1));
     reihe = s.rw = int(rows.size());
-    FilterGrid1->SetRowsCells(1, std::move(rows));
+    FilterGrid1->SetRowCountTaking(std::max<int>(2, int(rows.size()) + 1), 1, std::move(rows));
     setUpColumns(view);
     if (s.rw == 0)
         MessageDlg(view == View::BookList ? noRecipesText : noHitsText, TMsgDlgType::mtInformation,

@@ -65,7 +65,7 @@ protected:
     void resetTable();
     // The listed rows into the table, the columns set up, then the window
     // shown, or the notice that nothing was listed.
-    void presentRows(std::vector<QStringList> rows, View view);
+    void presentRows(std::vector<TGridRow> rows, View view);
     void showRecipe(const store::dateien& rec);
     // Takes the row's book (when the table names it), category, section and
     // number, and shows its recipe.

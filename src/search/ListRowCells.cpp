@@ -82,9 +82,9 @@ QString numberCell(int number) {
 
 } // namespace
 
-void ListRowCells::appendRecipeCells(QStringList& cells, const store::dateien& rec) {
+void ListRowCells::appendRecipeCells(platform::TGridRow& cells, const store::dateien& rec) {
     const auto cell = [&](int column, QByteArrayView value, auto&& make) {
-        cells << columns[size_t(column)].text(value, [&] { return make(value); });
+        cells.push_back(columns[size_t(column)].text(value, [&] { return make(value); }));
     };
     cell(0, rec.kategorie.view(), left30);
     cell(1, rec.Rubrik.view(), left30);
@@ -99,19 +99,20 @@ void ListRowCells::appendRecipeCells(QStringList& cells, const store::dateien& r
     cell(8, rec.erfasst_am.view(), right10);
 }
 
-QStringList ListRowCells::operator()(int number, const store::dateien& rec) {
-    QStringList cells;
+platform::TGridRow ListRowCells::operator()(int number, const store::dateien& rec) {
+    platform::TGridRow cells;
     cells.reserve(10);
-    cells << numberCell(number);
+    cells.push_back(numberCell(number));
     appendRecipeCells(cells, rec);
     return cells;
 }
 
-QStringList ListRowCells::operator()(const QString& bookCell, int number,
-                                     const store::dateien& rec) {
-    QStringList cells;
+platform::TGridRow ListRowCells::operator()(const QString& bookCell, int number,
+                                            const store::dateien& rec) {
+    platform::TGridRow cells;
     cells.reserve(11);
-    cells << numberCell(number) << bookCell;
+    cells.push_back(numberCell(number));
+    cells.push_back(bookCell);
     appendRecipeCells(cells, rec);
     return cells;
 }

@@ -2,11 +2,11 @@
 // The cells of the book list's rows, made from the stored fields of each
 // listed recipe.
 
+#include "platform/widgets/FilterGrid.h"
 #include "store/Records.h"
 
 #include <QByteArrayView>
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -46,13 +46,13 @@ private:
 // Makes the ten cells of listed recipes (see listRowCells) for one fill.
 class ListRowCells {
 public:
-    QStringList operator()(int number, const store::dateien& rec);
+    platform::TGridRow operator()(int number, const store::dateien& rec);
     // The cells with bookCell after the number, as the list over every book
     // shows them.
-    QStringList operator()(const QString& bookCell, int number, const store::dateien& rec);
+    platform::TGridRow operator()(const QString& bookCell, int number, const store::dateien& rec);
 
 private:
-    void appendRecipeCells(QStringList& cells, const store::dateien& rec);
+    void appendRecipeCells(platform::TGridRow& cells, const store::dateien& rec);
     std::array<CellTexts, 9> columns; // the columns after the number
 };
 

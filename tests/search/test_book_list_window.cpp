@@ -97,7 +97,8 @@ TEST_F(BookListTest, OneFillsCellsKeepTheirFormsWhileValuesRepeatAndChange) {
                                    Format("%2.2m", {rec.preis}),
                                    Format("%10s", {rec.kalorien.str()}),
                                    Format("%10s", {rec.erfasst_am.str()})};
-        ASSERT_EQ(cells(i, rec), expected) << "row " << i;
+        const platform::TGridRow row = cells(i, rec);
+        ASSERT_EQ(QStringList(row.begin(), row.end()), expected) << "row " << i;
     }
 }
 

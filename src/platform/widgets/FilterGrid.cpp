@@ -225,6 +225,11 @@ private:
     int fit = 0; // counts the fits
 };
 
+[[noreturn]] void outsideGrid(qsizetype col, qsizetype row) {
+    throw EInvalidGridOperation(
+        QStringLiteral("Gitterindex außerhalb des gültigen Bereichs (%1, %2)").arg(col).arg(row));
+}
+
 // The texts of one column met in a walk over its rows, kept by their data in
 // a few slots. The texts live through the walk, so the same data and length
 // are the same text.
@@ -348,11 +353,17 @@ struct TFilterGrid::Impl {
     }
 
     // Sizes the rows and columns to the counts; a change of the row count
-    // touches only the rows that come or go.
-    void resize() {
+    // touches only the rows that come or go. Rows from takenFrom on are
+    // taken from taken, when given.
+    void resize(size_t takenFrom = 0, std::vector<TGridRow>* taken = nullptr) {
         const size_t keptRows =
             colCount == cellsCols ? std::min(cells.size(), size_t(rowCount)) : 0;
         cells.resize(rowCount);
+        if (taken)
+            for (size_t i = 0; i < taken->size(); ++i) {
+                cells[takenFrom + i] = std::move((*taken)[i]);
+                cells[takenFrom + i].resize(colCount);
+            }
         for (size_t r = keptRows; r < cells.size(); ++r)
             cells[r].resize(colCount);
         cellsCols = colCount;
@@ -743,10 +754,7 @@ struct TFilterGrid::Impl {
 
     void checkCell(int c, int r) const {
         if (c < 0 || c >= colCount || r < 0 || r >= rowCount)
-            throw EInvalidGridOperation(
-                QStringLiteral("Gitterindex außerhalb des gültigen Bereichs (%1, %2)")
-                    .arg(c)
-                    .arg(r));
+            outsideGrid(c, r);
     }
 
     void select(int c, int r) {
@@ -898,6 +906,20 @@ void TFilterGrid::SetRowsCells(int firstRow, std::vector<QStringList>&& rows) {
     for (size_t r = 0; r < rows.size(); ++r)
         std::move(rows[r].begin(), rows[r].end(), d->cells[firstRow + r].begin());
     viewport()->update();
+}
+
+void TFilterGrid::SetRowCountTaking(int count, int firstRow, std::vector<TGridRow>&& rows) {
+    const int rowCount = std::max(1, count);
+    qsizetype widest = 0;
+    for (const TGridRow& texts : rows)
+        widest = std::max(widest, qsizetype(texts.size()));
+    const qsizetype lastRow = firstRow + qsizetype(rows.size()) - 1;
+    if (!rows.empty() && (firstRow < 0 || lastRow >= rowCount || widest > d->colCount))
+        outsideGrid(widest - 1, lastRow);
+    d->rowCount = rowCount;
+    d->resize(size_t(std::max(0, firstRow)), &rows);
+    d->row = std::min(d->row, d->rowCount - 1);
+    d->changed();
 }
 
 void TFilterGrid::ClearRows() {

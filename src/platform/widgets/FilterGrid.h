@@ -56,6 +56,9 @@ public:
     using Exception::Exception;
 };
 
+// The texts of one grid row, from column 0 on.
+using TGridRow = std::vector<QString>;
+
 class TFilterGrid;
 using TRowColorProc =
     std::function<void(TObject* Sender, int& Ausr, TCanvas* Can, int ACol, int ARow, int State)>;
@@ -82,6 +85,11 @@ public:
     // row of texts a row, with one repaint for them all; nothing changes
     // when a text would fall outside the grid. The texts move into the grid.
     void SetRowsCells(int firstRow, std::vector<QStringList>&& rows);
+    // SetRowCount(count) with rows firstRow, firstRow + 1, … taken whole from
+    // rows, without a copy and without making those rows first; a row's
+    // cells past its texts are empty. Nothing changes when a text would fall
+    // outside the grid.
+    void SetRowCountTaking(int count, int firstRow, std::vector<TGridRow>&& rows);
     void ClearRows(); // empties every cell
 
     // geometry

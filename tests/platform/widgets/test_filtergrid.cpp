@@ -121,6 +121,27 @@ TEST_F(FilterGridTest, RowsOfCellsAtOnceSetFromTheFirstColumnAndRefuseToOverflow
     EXPECT_EQ(column(1), QStringList({"", "b", "e", ""}));
 }
 
+TEST_F(FilterGridTest, RowsTakenWholeSetTheCountAndLeaveTheOtherRows) {
+    grid->SetColCount(3);
+    grid->SetRowCount(3);
+    grid->SetCells(0, 0, "Titel");
+    grid->SetCells(1, 1, "weg");
+    grid->SetCells(2, 2, "weg");
+    grid->SetRowCountTaking(5, 1, {{"a", "b", "c"}, {"d"}});
+    EXPECT_EQ(grid->RowCount(), 5);
+    EXPECT_EQ(column(0), QStringList({"Titel", "a", "d", "", ""}));
+    EXPECT_EQ(column(1), QStringList({"", "b", "", "", ""}));
+    EXPECT_EQ(column(2), QStringList({"", "c", "", "", ""}));
+    // a text outside the grid changes nothing
+    EXPECT_THROW(grid->SetRowCountTaking(2, 1, {{"x"}, {"y"}}), EInvalidGridOperation);
+    EXPECT_THROW(grid->SetRowCountTaking(5, 1, {{"w", "x", "y", "z"}}), EInvalidGridOperation);
+    EXPECT_THROW(grid->SetRowCountTaking(5, -1, {{"x"}}), EInvalidGridOperation);
+    EXPECT_EQ(grid->RowCount(), 5);
+    EXPECT_EQ(column(0), QStringList({"Titel", "a", "d", "", ""}));
+    grid->SetRowCountTaking(2, 1, {});
+    EXPECT_EQ(column(0), QStringList({"Titel", "a"}));
+}
+
 TEST_F(FilterGridTest, ClearRowsEmptiesEveryCellAndKeepsTheCounts) {
     fill({{"Titel", "Preis"}, {"Suppe", "5,50 €"}, {"Brot", "2,00 €"}});
     grid->SortByColumn(0, true);
