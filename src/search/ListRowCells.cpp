@@ -50,17 +50,17 @@ enum class Blanks { After, Before };
 // in one allocation.
 QString paddedCell(QByteArrayView ansi, qsizetype width, Blanks blanks, QByteArrayView suffix = {},
                    qsizetype limit = std::numeric_limits<qsizetype>::max()) {
-    const qsizetype fromAnsi = std::min(ansi.size(), limit);
-    const qsizetype fromSuffix = std::min(suffix.size(), limit - fromAnsi);
-    const qsizetype length = fromAnsi + fromSuffix;
+    const qsizetype ansiLength = std::min(ansi.size(), limit);
+    const qsizetype suffixLength = std::min(suffix.size(), limit - ansiLength);
+    const qsizetype length = ansiLength + suffixLength;
     const qsizetype padding = std::max<qsizetype>(0, width - length);
     QString cell(length + padding, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(cell.data());
     if (blanks == Blanks::Before)
         out = std::fill_n(out, padding, u' ');
-    for (qsizetype i = 0; i < fromAnsi; ++i)
+    for (qsizetype i = 0; i < ansiLength; ++i)
         *out++ = platform::ansiToUnicode(static_cast<unsigned char>(ansi[i]));
-    for (qsizetype i = 0; i < fromSuffix; ++i)
+    for (qsizetype i = 0; i < suffixLength; ++i)
         *out++ = platform::ansiToUnicode(static_cast<unsigned char>(suffix[i]));
     if (blanks == Blanks::After)
         std::fill_n(out, padding, u' ');
