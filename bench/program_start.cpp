@@ -6,6 +6,7 @@
 #include "mainwindow/Program.h"
 
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Desktop.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
         return 2;
     }
+    platform::startFontConfigLoad(); // as the program does
     QApplication app(argc, argv);
     bench::ExitAfterFirstPaint exit([] { return static_cast<QWidget*>(::MainWindow); });
     QString folder = QString::fromLocal8Bit(argv[1]);

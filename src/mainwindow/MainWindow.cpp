@@ -584,11 +584,13 @@ void TMainWindow::readTableRows() {
         return chosenSection(bytes + store::dateien::RubrikOffset);
     };
     const auto addRow = [&](const store::dateien& rec, int index) {
-        rows.add({Format("%10d", {index + 1}), Format("%-30s", {rec.name.str()}),
-                  Format("%10s", {rec.anzahl.str()}), Format("%6.2m", {rec.preis}),
-                  Format("%10s", {rec.zeit.str() + " Min"}),
-                  Format("%10s", {rec.k_zeit.str() + " Min"}),
-                  Format("%10s", {rec.kalorien.str() + " "})});
+        // Padded as Format's "%10d", "%-30s" and "%10s" pad, without
+        // parsing a format for each of the thousands of cells.
+        rows.add({QString::number(index + 1).rightJustified(10), rec.name.str().leftJustified(30),
+                  rec.anzahl.str().rightJustified(10), Format("%6.2m", {rec.preis}),
+                  (rec.zeit.str() + " Min").rightJustified(10),
+                  (rec.k_zeit.str() + " Min").rightJustified(10),
+                  (rec.kalorien.str() + " ").rightJustified(10)});
     };
     store::readBook(s.dat, head, addRow, tableFieldsBytes, inSection);
 }

@@ -22,6 +22,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/FileSystem.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Desktop.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Styles.h"
 #include "printing/PrintSettingsWindow.h"
@@ -156,6 +157,12 @@ void finalStage() {
 }
 
 bool startProgram(const QString& folder) {
+    platform::startDesignFontRegistration();
+    platform::startImagePluginLoad();
+    // Joined before the start-up ends, on every path.
+    struct JoinLoad {
+        ~JoinLoad() { platform::finishImagePluginLoad(); }
+    } joinLoad;
     try {
         store::initialise(folder);
     } catch (const platform::Exception& error) {
@@ -172,6 +179,7 @@ bool startProgram(const QString& folder) {
 }
 
 int runProgram(int argc, char* argv[]) {
+    platform::startFontConfigLoad();
     QApplication app(argc, argv);
     if (!startProgram(QCoreApplication::applicationDirPath() + u'/'))
         return 1;

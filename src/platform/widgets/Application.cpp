@@ -71,8 +71,9 @@ void TApplication::Initialize() {
         return;
     // The main form ends the program, not the last window that closes.
     QApplication::setQuitOnLastWindowClosed(false);
-    registerDesignFonts();
+    // The translation first: the fonts may still be loading on their thread.
     installGermanTranslation();
+    registerDesignFonts();
 }
 
 void TApplication::ProcessMessages() {

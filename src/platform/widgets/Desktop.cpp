@@ -1,13 +1,18 @@
 #include "platform/widgets/Desktop.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <QtEndian>
 #include <cmath>
+#include <dlfcn.h>
+#include <functional>
+#include <thread>
 
 namespace platform {
 
@@ -71,22 +76,107 @@ int addDesignFont(const char* path) {
     return QFontDatabase::addApplicationFontFromData(withWindowsCell(file.readAll()));
 }
 
+// Work the start-up needs anyway, done on a thread of its own so that the
+// main thread does not wait for it; joined before its result is needed and,
+// at the latest, when the program ends.
+struct BackgroundLoad {
+    std::thread thread;
+    void start(std::function<void()> work) {
+        if (!thread.joinable())
+            thread = std::thread(std::move(work));
+    }
+    void finish() {
+        if (thread.joinable())
+            thread.join();
+    }
+    ~BackgroundLoad() { finish(); }
+};
+
+BackgroundLoad& fontConfigLoad() {
+    static BackgroundLoad load;
+    return load;
+}
+
+BackgroundLoad& imagePluginLoad() {
+    static BackgroundLoad load;
+    return load;
+}
+
+QStringList addDesignFonts() {
+    QStringList registered;
+    for (const char* file : designFontFiles) {
+        const int id = addDesignFont(file);
+        if (id < 0)
+            continue; // not installed: the windows fall back to a stand-in
+        for (const QString& family : QFontDatabase::applicationFontFamilies(id))
+            if (!registered.contains(family))
+                registered << family;
+    }
+    return registered;
+}
+
+// The design fonts, registered once, on the start-up's thread or, without
+// one, by the first caller.
+struct DesignFonts {
+    BackgroundLoad registration;
+    QStringList families;
+    bool registered = false;
+
+    void registerNow() {
+        fontConfigLoad().finish();
+        families = addDesignFonts();
+        registered = true;
+    }
+};
+
+DesignFonts& designFonts() {
+    static DesignFonts fonts;
+    return fonts;
+}
+
 } // namespace
 
+void startFontConfigLoad() {
+    // Qt brings fontconfig in and calls it the same way on first use; looked
+    // up rather than linked, so a Qt without fontconfig just skips this.
+    using Init = int (*)();
+    if (const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit")))
+        fontConfigLoad().start(init);
+}
+
+void startDesignFontRegistration() {
+    DesignFonts& fonts = designFonts();
+    if (fonts.registered)
+        return;
+    fonts.registration.start([&fonts] {
+        fonts.registerNow();
+        // Qt's font database (every installed family) is filled here rather
+        // than at the main thread's first text.
+        QFontDatabase::families();
+    });
+}
+
 QStringList registerDesignFonts() {
-    static const QStringList families = [] {
-        QStringList registered;
-        for (const char* file : designFontFiles) {
-            const int id = addDesignFont(file);
-            if (id < 0)
-                continue; // not installed: the windows fall back to a stand-in
-            for (const QString& family : QFontDatabase::applicationFontFamilies(id))
-                if (!registered.contains(family))
-                    registered << family;
-        }
-        return registered;
-    }();
-    return families;
+    DesignFonts& fonts = designFonts();
+    fonts.registration.finish();
+    if (!fonts.registered)
+        fonts.registerNow();
+    return fonts.families;
+}
+
+void startImagePluginLoad() {
+    imagePluginLoad().start([] {
+        // A reader that has to guess a format asks every image plug-in, which
+        // loads them all; Qt hands the plug-ins to the main thread.
+        QByteArray nothing;
+        QBuffer device(&nothing);
+        device.open(QIODevice::ReadOnly);
+        QImageReader(&device).canRead();
+    });
+}
+
+void finishImagePluginLoad() {
+    imagePluginLoad().finish();
 }
 
 bool installGermanTranslation() {

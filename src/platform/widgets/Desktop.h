@@ -6,6 +6,23 @@
 
 namespace platform {
 
+// Starts loading the desktop's font configuration (fontconfig's set-up of
+// its configuration and caches) on a thread of its own, so that it overlaps
+// the application's own set-up; registerDesignFonts waits for it. Call it
+// once, before the application object exists.
+void startFontConfigLoad();
+
+// Starts registering the design fonts (see registerDesignFonts) on a thread
+// of its own; registerDesignFonts waits for it. Call it once the
+// application object exists.
+void startDesignFontRegistration();
+
+// Starts loading Qt's image-format plug-ins on a thread of its own; the
+// first picture or icon read waits for it. Call it once the application
+// object exists, and finishImagePluginLoad before it goes.
+void startImagePluginLoad();
+void finishImagePluginLoad();
+
 // The metric-compatible Tahoma, Tahoma Bold and MS Sans Serif of the
 // installation, registered with Qt once, so that the windows' fonts resolve
 // to them instead of a wider stand-in, each measured as Windows measures

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <deque>
 #include <numeric>
+#include <thread>
 
 namespace platform {
 
@@ -110,23 +111,67 @@ QString paddedText(const QString& text, int distance) {
 // later fit.
 class TextWidths {
 public:
-    TextWidths(const QFont& font, int distance) : font(font), distance(distance), metrics(font) {}
+    TextWidths(const TFont& tfont, int distance)
+        : tfont(tfont), font(tfont.toQFont()), distance(distance), metrics(font) {}
 
+    const TFont tfont;
     const QFont font;
     const int distance;
 
     int width(const QString& text) {
-        if (const auto it = widths.constFind(text); it != widths.cend())
+        if (const auto it = widths.constFind(text); it != widths.cend() && *it >= 0)
             return *it;
-        const int w = metrics.horizontalAdvance(paddedText(text, distance)) + TextPadding;
+        const int w = measure(metrics, text);
         widths.insert(text, w);
         return w;
+    }
+    // Notes a text the fit is going to ask for.
+    void want(const QString& text) {
+        if (!widths.contains(text)) {
+            widths.insert(text, -1);
+            wanted.push_back(text);
+        }
+    }
+    // Measures the wanted texts. Shaping thousands of texts one by one is
+    // the cost of a first fit, so many are shared out among a few threads;
+    // each measures with a font of its own, as a font's engine belongs to
+    // the thread that loaded it. The widths are the same either way.
+    void measureWanted() {
+        const size_t count = wanted.size();
+        const size_t helpers =
+            count < TextsPerHelper ? 0 : std::min(count / TextsPerHelper, MaxHelpers);
+        std::vector<int> measured(count);
+        const size_t share = (count + helpers) / (helpers + 1);
+        std::vector<std::thread> threads;
+        for (size_t h = 1; h <= helpers; ++h)
+            threads.emplace_back([this, &measured, share, h, count] {
+                const QFontMetrics own(tfont.toQFont());
+                for (size_t i = h * share; i < std::min(count, (h + 1) * share); ++i)
+                    measured[i] = measure(own, wanted[i]);
+            });
+        for (size_t i = 0; i < std::min(count, share); ++i)
+            measured[i] = measure(metrics, wanted[i]);
+        for (std::thread& thread : threads)
+            thread.join();
+        for (size_t i = 0; i < count; ++i)
+            widths.insert(wanted[i], measured[i]);
+        wanted.clear();
     }
     qsizetype size() const { return widths.size(); }
 
 private:
+    // Below this many texts a thread costs more than it saves (it loads the
+    // font anew).
+    static constexpr size_t TextsPerHelper = 300;
+    static constexpr size_t MaxHelpers = 5;
+
+    int measure(const QFontMetrics& in, const QString& text) const {
+        return in.horizontalAdvance(paddedText(text, distance)) + TextPadding;
+    }
+
     QFontMetrics metrics;
-    QHash<QString, int> widths;
+    QHash<QString, int> widths; // -1: wanted, not measured yet
+    std::vector<QString> wanted;
 };
 
 // The widths the fits have measured, by font. A font's widths are forgotten
@@ -141,7 +186,7 @@ public:
         const qsizetype limit = 2 * cellCount + 1024;
         for (Font& f : fonts)
             if (f.widths->size() > limit)
-                f.widths = std::make_unique<TextWidths>(f.widths->font, f.widths->distance);
+                f.widths = std::make_unique<TextWidths>(f.widths->tfont, f.widths->distance);
     }
     void endFit() {
         while (fonts.size() > MaxFonts)
@@ -159,7 +204,11 @@ public:
                 f.lastFit = fit;
                 return *f.widths;
             }
-        return *fonts.emplace_back(Font{std::make_unique<TextWidths>(font, distance), fit}).widths;
+        return *fonts.emplace_back(Font{std::make_unique<TextWidths>(tfont, distance), fit}).widths;
+    }
+    void measureWanted() {
+        for (Font& f : fonts)
+            f.widths->measureWanted();
     }
 
 private:
@@ -944,21 +993,33 @@ int TFilterGrid::ColSetMaxWidths(bool readColInfo, bool changeFixCol, bool stret
     std::vector<int> fitted;
     FitWidths& widths = d->fitWidths;
     widths.beginFit(qsizetype(d->rowCount) * d->colCount);
+    // The columns to fit, with the widths of their title and data texts.
+    struct Fit {
+        int col;
+        TextWidths& titles;
+        TextWidths& data;
+    };
+    std::vector<Fit> fits;
     for (int c = first; c < d->colCount; ++c) {
         if (d->colWidths[c] == -1)
             continue;
         const TColInfo* info = d->colInfo[c].get();
         if (readColInfo && info && info->Width != 0)
             continue;
-        TextWidths& titleWidths =
-            widths.in(info && info->TitFont ? *info->TitFont : Font(), Distance);
-        TextWidths& dataWidths =
-            widths.in(info && info->DatFont ? *info->DatFont : Font(), Distance);
+        fits.push_back({c, widths.in(info && info->TitFont ? *info->TitFont : Font(), Distance),
+                        widths.in(info && info->DatFont ? *info->DatFont : Font(), Distance)});
+    }
+    // Every text not measured before is measured first, all at once.
+    for (const Fit& f : fits)
+        for (int r = 0; r < d->rowCount; ++r)
+            (r < fr ? f.titles : f.data).want(d->cells[r][f.col]);
+    widths.measureWanted();
+    for (const Fit& f : fits) {
         int width = 0;
         for (int r = 0; r < d->rowCount; ++r)
-            width = std::max(width, (r < fr ? titleWidths : dataWidths).width(d->cells[r][c]));
-        d->colWidths[c] = width;
-        fitted.push_back(c);
+            width = std::max(width, (r < fr ? f.titles : f.data).width(d->cells[r][f.col]));
+        d->colWidths[f.col] = width;
+        fitted.push_back(f.col);
     }
     widths.endFit();
 

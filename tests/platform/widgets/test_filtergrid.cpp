@@ -876,3 +876,34 @@ TEST_F(FilterGridTest, DefaultsOfTheGrid) {
 }
 
 } // namespace
+
+// A first fit of thousands of texts shares the shaping out among threads; the
+// widths are those of measuring each text in the column's font, wherever the
+// widest text stands.
+TEST_F(FilterGridTest, AFitOfManyTextsMeasuresEachAsTheColumnsFontDoes) {
+    for (const int widestRow : {1, 1500, 2999, 3000}) {
+        const int rows = 3001;
+        grid = std::make_unique<TFilterGrid>(nullptr);
+        grid->SetRowCount(rows);
+        grid->SetColCount(2);
+        TFont bold = pixelFont("Tahoma", 16, fsBold);
+        grid->ColInfo_Create(1)->DatFont = bold;
+        for (int r = 1; r < rows; ++r)
+            for (int c = 0; c < 2; ++c)
+                grid->SetCells(c, r, QString("AV To Wä %1 Ÿf").arg(r * 7 + c));
+        const QString widest = "Wandervögel-Avocado-Torte";
+        grid->SetCells(0, widestRow, widest);
+        grid->SetCells(1, widestRow, widest);
+        grid->ColSetMaxWidths(false, false, false);
+
+        for (const auto& [col, font] : {std::pair{0, grid->Font()}, std::pair{1, bold}}) {
+            const QFontMetrics metrics(font.toQFont());
+            int expected = 0;
+            for (int r = 1; r < rows; ++r)
+                expected = std::max(expected,
+                                    metrics.horizontalAdvance(" " + grid->Cells(col, r) + " ") + 4);
+            EXPECT_EQ(grid->ColWidths(col), expected)
+                << "column " << col << ", widest " << widestRow;
+        }
+    }
+}
