@@ -4,9 +4,14 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <utility>
 
 namespace platform {
 
@@ -137,8 +142,26 @@ void TListBox::resizeEvent(QResizeEvent* event) {
 // ---------------------------------------------------------------------------
 // TComboBox
 
-TComboBox::TComboBox(QWidget* parent) : QWidget(parent), box(new QComboBox(this)) {
+namespace {
+
+// The text a QLineEdit keeps of text (at most 32767 characters unless told
+// otherwise).
+QString asLineEditText(const QString& text) {
+    return text.left(32767);
+}
+
+} // namespace
+
+// A QComboBox that tells the style option it is drawn with.
+class TComboBox::Box : public QComboBox {
+public:
+    using QComboBox::initStyleOption;
+    using QComboBox::QComboBox;
+};
+
+TComboBox::TComboBox(QWidget* parent) : QWidget(parent), box(new Box(this)) {
     setFocusProxy(box);
+    box->setInsertPolicy(QComboBox::NoInsert); // typed text is no new entry
     items.setObserver([this](TStrings::Change kind, int index) { mirror(kind, index); });
     QObject::connect(box, qOverload<int>(&QComboBox::activated), this, [this] {
         if (programChange)
@@ -152,80 +175,202 @@ TComboBox::TComboBox(QWidget* parent) : QWidget(parent), box(new QComboBox(this)
     initControl(this);
 }
 
-void TComboBox::SetStyle(TComboBoxStyle style) {
-    FlagGuard guard(programChange);
-    box->setEditable(style == csDropDown);
-    QLineEdit* edit = box->lineEdit();
-    if (!edit || edit->property("kulmetTyping").toBool())
+void TComboBox::SetStyle(TComboBoxStyle value) {
+    if (value == style)
         return;
-    box->setInsertPolicy(QComboBox::NoInsert); // typed text is no new entry
-    edit->setProperty("kulmetTyping", true);
+    style = value;
+    if (value == csDropDownList) {
+        dropEditor();
+        return;
+    }
+    makePendingEditor();
+    if (isVisible())
+        attachEditor();
+}
+
+bool TComboBox::editorPending() const {
+    return pending.edit != nullptr;
+}
+
+// What QComboBox::setEditable(true) does at once: the drop-down list's
+// scroll bar, and the line edit, made now as the box would make it so that
+// it takes part in the font, palette, enabled and focus changes of its box
+// from here on. The box gets the line edit when it is shown; the completer
+// it makes for it then is the costliest part of the box.
+void TComboBox::makePendingEditor() {
+    setListScrollBarFor(true);
+    auto* edit = new QLineEdit(box);
+    edit->setPalette(box->palette());
+    edit->setFocusProxy(box);
+    pending = {edit, asLineEditText(box->currentText()), QString()};
+}
+
+// The rest of QComboBox::setEditable(true), with the line edit made before.
+void TComboBox::attachEditor() {
+    QLineEdit* edit = std::exchange(pending.edit, nullptr);
+    if (!edit)
+        return;
+    FlagGuard guard(programChange);
+    box->setLineEdit(edit);
+    // The box chooses its drop-down list's item delegate for an editable box.
+    QEvent styleChange(QEvent::StyleChange);
+    QCoreApplication::sendEvent(box, &styleChange);
     QObject::connect(edit, &QLineEdit::textEdited, this, [this] {
         if (!programChange)
             fire(OnChange);
     });
+    box->setEditText(pending.text);
+    if (QCompleter* completer = edit->completer())
+        completer->setCompletionPrefix(pending.completionPrefix);
+}
+
+void TComboBox::dropEditor() {
+    FlagGuard guard(programChange);
+    QLineEdit* edit = std::exchange(pending.edit, nullptr);
+    if (!edit) {
+        box->setEditable(false);
+        return;
+    }
+    // As QComboBox::setEditable(false) drops a line edit of its own.
+    setListScrollBarFor(false);
+    edit->hide();
+    edit->deleteLater();
+}
+
+// The drop-down list's scroll bar as QComboBox::setEditable sets it when
+// the box becomes editable or stops being so.
+void TComboBox::setListScrollBarFor(bool editable) {
+    QStyleOptionComboBox option;
+    box->initStyleOption(&option);
+    option.editable = !editable; // the box before the change
+    if (box->style()->styleHint(QStyle::SH_ComboBox_Popup, &option, box))
+        box->view()->setVerticalScrollBarPolicy(editable ? Qt::ScrollBarAsNeeded
+                                                         : Qt::ScrollBarAlwaysOff);
+}
+
+QComboBox* TComboBox::combo() {
+    attachEditor();
+    return box;
+}
+
+void TComboBox::showEvent(QShowEvent* event) {
+    attachEditor();
+    QWidget::showEvent(event);
+}
+
+void TComboBox::setCurrentEntry(int index) {
+    box->setCurrentIndex(index);
+    followCurrentEntry();
+}
+
+// Whenever the box chooses an entry, its line edit shows the entry's text
+// and the completer starts from it, unless the text is there already.
+void TComboBox::followCurrentEntry() {
+    if (!editorPending())
+        return;
+    const QString entry = box->currentText();
+    if (pending.text == entry)
+        return;
+    pending.text = asLineEditText(entry);
+    pending.completionPrefix = entry;
+}
+
+// When the current entry goes, Qt chooses its neighbour, or with the last
+// entry gone it empties the line edit without telling the completer.
+void TComboBox::loseCurrentEntry() {
+    if (box->count() > 0)
+        followCurrentEntry();
+    else
+        showInPendingEditor(QString());
+}
+
+void TComboBox::showInPendingEditor(const QString& text) {
+    if (editorPending())
+        pending.text = asLineEditText(text);
+}
+
+void TComboBox::setEditText(const QString& text) {
+    if (box->isEditable())
+        box->setEditText(text);
+    else
+        showInPendingEditor(text);
 }
 
 QString TComboBox::Text() const {
-    return box->currentText();
+    return editorPending() ? pending.text : box->currentText();
 }
 
 void TComboBox::SetText(const QString& value) {
     FlagGuard guard(programChange);
     const int index = items.IndexOf(value);
-    if (!box->isEditable()) {
+    if (style == csDropDownList) {
         box->setCurrentIndex(index);
         return;
     }
     if (index >= 0 && items[index] == value) {
-        box->setCurrentIndex(index);
+        setCurrentEntry(index);
         return;
     }
-    box->setCurrentIndex(-1);
-    box->setEditText(value);
+    setCurrentEntry(-1);
+    setEditText(value);
 }
 
 int TComboBox::ItemIndex() const {
     const int index = box->currentIndex();
     // Typed text that is no entry selects none.
-    if (index >= 0 && box->isEditable() && box->itemText(index) != box->currentText())
+    if (index >= 0 && style == csDropDown && box->itemText(index) != Text())
         return -1;
     return index;
 }
 
 void TComboBox::SetItemIndex(int index) {
     FlagGuard guard(programChange);
-    box->setCurrentIndex(index >= 0 && index < items.Count() ? index : -1);
+    setCurrentEntry(index >= 0 && index < items.Count() ? index : -1);
 }
 
 void TComboBox::mirror(TStrings::Change kind, int index) {
     FlagGuard guard(programChange);
     const int oldIndex = ItemIndex();
-    const QString oldText = box->currentText();
+    const QString oldText = Text();
+    const bool wasEmpty = box->count() == 0;
     switch (kind) {
     case TStrings::Change::Inserted:
         box->insertItem(index, items[index]);
+        if (wasEmpty)
+            followCurrentEntry(); // Qt chooses the first entry of a box that was empty
         break;
-    case TStrings::Change::Removed:
+    case TStrings::Change::Removed: {
+        const bool current = index == box->currentIndex();
         box->removeItem(index);
+        if (current)
+            loseCurrentEntry();
         break;
+    }
     case TStrings::Change::Replaced:
+        // The line edit shows the new text of its entry.
+        if (index == box->currentIndex())
+            showInPendingEditor(items[index]);
         box->setItemText(index, items[index]);
         break;
-    case TStrings::Change::Reset:
+    case TStrings::Change::Reset: {
+        const bool hadEntry = box->currentIndex() >= 0;
         box->clear();
+        if (hadEntry)
+            loseCurrentEntry();
         box->addItems(items.list());
-        box->setCurrentIndex(-1);
+        if (box->count() > 0)
+            followCurrentEntry();
+        setCurrentEntry(-1);
         if (box->isEditable())
             box->clearEditText();
         return;
     }
+    }
     // Qt selects the first entry of an empty box and moves the selection
     // off a deleted entry; the list keeps what was chosen instead.
     if (oldIndex < 0 || (kind == TStrings::Change::Removed && index == oldIndex)) {
-        box->setCurrentIndex(-1);
-        if (box->isEditable())
-            box->setEditText(oldText);
+        setCurrentEntry(-1);
+        setEditText(oldText);
     }
 }
 

@@ -7,6 +7,7 @@
 
 class QListWidget;
 class QComboBox;
+class QLineEdit;
 
 namespace platform {
 
@@ -43,6 +44,10 @@ private:
 
 enum TComboBoxStyle { csDropDown, csDropDownList };
 
+// A drop-down box hands its line edit to the Qt box, which then makes the
+// completer, the costliest part of the box, only when it is first shown or
+// combo() hands the box out; until then the control keeps what the line edit
+// would hold.
 class TComboBox : public QWidget, public TControl {
     Q_OBJECT
 public:
@@ -53,19 +58,40 @@ public:
     void SetText(const QString& value); // no handler runs
     int ItemIndex() const;
     void SetItemIndex(int index); // no handler runs
-    void SetStyle(TComboBoxStyle style);
+    void SetStyle(TComboBoxStyle value);
     void SetSorted(bool value) { items.SetSorted(value); }
     // OnChange: the user typed or chose; OnClick: the user chose an entry.
     TNotifyEvent OnChange;
-    QComboBox* combo() const { return box; }
+    // The Qt box, with its line edit made for a drop-down box.
+    QComboBox* combo();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    class Box;
+    // The line edit not yet handed to the box, and what it would hold.
+    struct PendingEditor {
+        QLineEdit* edit = nullptr;
+        QString text;
+        QString completionPrefix;
+    };
     void mirror(TStrings::Change kind, int index);
+    bool editorPending() const;
+    void makePendingEditor();
+    void attachEditor();
+    void dropEditor();
+    void setListScrollBarFor(bool editable);
+    void setCurrentEntry(int index);
+    void followCurrentEntry();
+    void loseCurrentEntry();
+    void showInPendingEditor(const QString& text);
+    void setEditText(const QString& text);
     TStrings items;
-    QComboBox* box;
+    Box* box;
+    TComboBoxStyle style = csDropDownList; // a new QComboBox has no line edit
+    PendingEditor pending;
     bool programChange = false;
 };
 

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -623,6 +624,173 @@ TEST_F(ControlsTest, ComboBoxRunsOnChangeOnlyForTheUser) {
     EXPECT_EQ(combo->ItemIndex(), 1);
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(clicks, 1);
+}
+
+QStringList entriesOf(const QComboBox* box) {
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i)
+        entries << box->itemText(i);
+    return entries;
+}
+
+// A box that was never shown answers from what its line edit would hold; shown,
+// it answers the same and its line edit holds the text.
+TEST_F(ControlsTest, ComboBoxAnswersTheSameBeforeAndAfterItIsFirstShown) {
+    struct Case {
+        const char* name;
+        TComboBoxStyle style;
+        std::function<void(TComboBox*)> change;
+        QString text;
+        int index;
+    };
+    const Case table[] = {
+        {"entry", csDropDown, [](TComboBox* c) { c->SetText("Liter"); }, "Liter", 1},
+        {"no entry", csDropDown, [](TComboBox* c) { c->SetText("Prise"); }, "Prise", -1},
+        {"other case", csDropDown, [](TComboBox* c) { c->SetText("liter"); }, "liter", -1},
+        {"index", csDropDown, [](TComboBox* c) { c->SetItemIndex(1); }, "Liter", 1},
+        {"index none", csDropDown,
+         [](TComboBox* c) {
+             c->SetText("Prise");
+             c->SetItemIndex(-1);
+         },
+         "", -1},
+        {"chosen deleted", csDropDown,
+         [](TComboBox* c) {
+             c->SetItemIndex(1);
+             c->Items().Delete(1);
+         },
+         "Liter", -1},
+        {"entry before deleted", csDropDown,
+         [](TComboBox* c) {
+             c->SetItemIndex(1);
+             c->Items().Delete(0);
+         },
+         "Liter", 0},
+        {"chosen renamed", csDropDown,
+         [](TComboBox* c) {
+             c->SetItemIndex(0);
+             c->Items().Put(0, "Kilo");
+         },
+         "Kilo", 0},
+        {"text becomes entry", csDropDown,
+         [](TComboBox* c) {
+             c->SetText("Prise");
+             c->Items().Add("Prise");
+         },
+         "Prise", -1},
+        {"entry inserted before", csDropDown,
+         [](TComboBox* c) {
+             c->SetText("Liter");
+             c->Items().Insert(0, "Brise");
+         },
+         "Liter", 2},
+        {"entries assigned", csDropDown,
+         [](TComboBox* c) {
+             c->SetText("Liter");
+             c->Items().Assign({"Tasse", "Prise"});
+         },
+         "", -1},
+        {"all deleted", csDropDown,
+         [](TComboBox* c) {
+             c->SetText("Prise");
+             c->Items().Clear();
+         },
+         "", -1},
+        {"list entry", csDropDownList, [](TComboBox* c) { c->SetText("Liter"); }, "Liter", 1},
+        {"list no entry", csDropDownList, [](TComboBox* c) { c->SetText("Prise"); }, "", -1},
+        {"back to drop-down", csDropDownList,
+         [](TComboBox* c) {
+             c->SetItemIndex(0);
+             c->SetStyle(csDropDown);
+         },
+         "Gramm", 0},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        TForm hidden;
+        auto* combo = new TComboBox(hidden.clientWidget());
+        combo->Items().Assign({"Gramm", "Liter"});
+        combo->SetStyle(c.style);
+        c.change(combo);
+        EXPECT_EQ(combo->Text(), c.text);
+        EXPECT_EQ(combo->ItemIndex(), c.index);
+        const QStringList entries = combo->Items().list();
+
+        hidden.Show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(combo->Text(), c.text);
+        EXPECT_EQ(combo->ItemIndex(), c.index);
+        EXPECT_EQ(entriesOf(combo->combo()), entries);
+        QLineEdit* edit = combo->combo()->lineEdit();
+        if (combo->combo()->isEditable()) {
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->text(), c.text);
+        }
+    }
+}
+
+TEST_F(ControlsTest, TypingInAComboBoxFirstShownRunsOnChangeOncePerKey) {
+    auto* combo = new TComboBox(client());
+    combo->Items().Assign({"Gramm", "Liter"});
+    combo->SetText("Prise");
+    int changes = 0, clicks = 0;
+    combo->OnChange = [&](TObject*) { ++changes; };
+    combo->OnClick = [&](TObject*) { ++clicks; };
+    form->Show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes, 0);
+    QLineEdit* edit = combo->combo()->lineEdit();
+    ASSERT_NE(edit, nullptr);
+    edit->setCursorPosition(edit->text().size());
+    type(edit, "n");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(combo->Text(), "Prisen");
+}
+
+// The line edit a box gets when it is first shown is the one the box made with
+// it: it stands behind the box in the tab order, and takes the font and colours
+// given to the box, also under the program's style.
+TEST_F(ControlsTest, ComboBoxFirstShownKeepsItsTabOrderFontAndColours) {
+    const QString styleBefore = TStyleManager::ActiveStyleName();
+    ASSERT_TRUE(TStyleManager::TrySetStyle("Aqua Light Slate"));
+    auto* before = new TEdit(client());
+    auto* combo = new TComboBox(client());
+    combo->SetTop(30);
+    auto* after = new TEdit(client());
+    after->SetTop(60);
+    TFont font = combo->Font();
+    font.Name = "Arial";
+    font.setSize(14);
+    font.Color = clRed;
+    combo->SetFont(font);
+    combo->SetColor(clMoneyGreen);
+    form->Show();
+    form->activateWindow();
+    QCoreApplication::processEvents();
+
+    QLineEdit* edit = combo->combo()->lineEdit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->font().family(), "Arial");
+    EXPECT_EQ(edit->font().pointSize(), 14);
+    EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_EQ(edit->palette().color(QPalette::Base), toQColor(clMoneyGreen));
+
+    // Round the form from the first edit: backwards, then forwards.
+    const struct {
+        bool forward;
+        TControl* reached;
+    } presses[] = {{false, after}, {false, combo}, {false, before}, {true, combo}, {true, after}};
+    before->SetFocus();
+    for (const auto& press : presses) {
+        if (press.forward)
+            sendKey(form->focusWidget(), Qt::Key_Tab, "\t");
+        else
+            sendKey(form->focusWidget(), Qt::Key_Backtab, {}, Qt::ShiftModifier);
+        EXPECT_TRUE(press.reached->widget()->isAncestorOf(form->focusWidget()))
+            << press.forward << " " << qPrintable(form->focusWidget()->objectName());
+    }
+    TStyleManager::TrySetStyle(styleBefore);
 }
 
 // ---------------------------------------------------------------------------
