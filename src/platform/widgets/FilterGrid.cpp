@@ -165,9 +165,10 @@ public:
 
 private:
     // Below this many texts a thread costs more than it saves (it loads the
-    // font anew).
+    // font anew). The threads load their fonts one after the other, so more
+    // than two gained nothing on a first fit of 1,000 rows.
     static constexpr size_t TextsPerHelper = 300;
-    static constexpr size_t MaxHelpers = 5;
+    static constexpr size_t MaxHelpers = 2;
 
     int measure(const QFontMetrics& in, const QString& text) const {
         return in.horizontalAdvance(paddedText(text, distance)) + TextPadding;
