@@ -27,6 +27,7 @@
 #include "store/MainWindowRefresh.h"
 #include "store/SettingsFiles.h"
 #include "ui/ColumnSetup.h"
+#include "ui/FormParts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -70,38 +71,6 @@ constexpr int tableColumnCount = 7;
 // The table needs only the fields up to the calories.
 constexpr int tableFieldsBytes = 435;
 
-// The picture the style's standard icon shows at 32 pixels. Without an icon
-// theme the style takes most of the toolbar's glyphs from Qt's own files
-// (three of them at 16 pixels only); read as PNG outright, they spare the
-// icon's asking every image plug-in and its decoding of every size.
-QImage standardGlyph(QStyle::StandardPixmap glyph) {
-    static const std::pair<QStyle::StandardPixmap, const char*> qtPictures[] = {
-        {QStyle::SP_FileIcon, "file-32"},
-        {QStyle::SP_FileDialogDetailedView, "viewdetailed-32"},
-        {QStyle::SP_BrowserReload, "refresh-32"},
-        {QStyle::SP_FileDialogContentsView, "filecontents-32"},
-        {QStyle::SP_FileDialogListView, "viewlist-32"},
-        {QStyle::SP_DriveHDIcon, "harddrive-16"},
-        {QStyle::SP_ComputerIcon, "computer-16"},
-        {QStyle::SP_DesktopIcon, "desktop-16"},
-        {QStyle::SP_DialogHelpButton, "standardbutton-help-32"},
-        {QStyle::SP_DialogCloseButton, "standardbutton-close-32"},
-    };
-    if (QIcon::themeName().isEmpty())
-        for (const auto& [known, name] : qtPictures) {
-            if (known != glyph)
-                continue;
-            QImageReader reader(
-                QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1.png").arg(name),
-                "png");
-            reader.setAutoDetectImageFormat(false);
-            const QImage picture = reader.read();
-            if (!picture.isNull())
-                return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        }
-    return QApplication::style()->standardIcon(glyph).pixmap(32, 32).toImage();
-}
-
 TSpeedButton* makeSpeedButton(QWidget* parent, const QString& caption, int width,
                               QStyle::StandardPixmap glyph) {
     auto* button = new TSpeedButton(parent);
@@ -109,7 +78,7 @@ TSpeedButton* makeSpeedButton(QWidget* parent, const QString& caption, int width
     button->SetWidth(width);
     button->SetHeight(68);
     button->SetAlign(alLeft);
-    const QImage picture = standardGlyph(glyph);
+    const QImage picture = ui::standardGlyph(glyph);
     button->SetGlyph(picture.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     return button;
 }

@@ -15,6 +15,7 @@
 #include "store/Store.h"
 #include "ui/ButtonRow.h"
 #include "ui/ColumnSetup.h"
+#include "ui/FormParts.h"
 #include "ui/ListTableStyle.h"
 
 #include <QApplication>
@@ -98,10 +99,7 @@ TBookListWindow::TBookListWindow() {
     SpeedButton1->SetAlign(alRight);
     SpeedButton1->SetWidth(50);
     SpeedButton1->widget()->setToolTip("Bild vergrößern");
-    SpeedButton1->SetGlyph(QApplication::style()
-                               ->standardIcon(QStyle::SP_FileDialogContentsView)
-                               .pixmap(32)
-                               .toImage());
+    SpeedButton1->SetGlyph(ui::standardGlyph(QStyle::SP_FileDialogContentsView));
 
     Panel3 = new TPanel(clientWidget());
     Panel3->SetAlign(alBottom);

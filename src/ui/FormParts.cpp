@@ -1,5 +1,8 @@
 #include "ui/FormParts.h"
 
+#include <QApplication>
+#include <QIcon>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -109,6 +112,38 @@ PictureGroup makePictureGroup(QWidget* column) {
     parts.zoom->SetGlyph(magnifierGlyph());
     parts.zoom->setToolTip("Bild vergrößern");
     return parts;
+}
+
+// The picture the style's standard icon shows at 32 pixels. Without an icon
+// theme the style takes most of the toolbar's glyphs from Qt's own files
+// (three of them at 16 pixels only); read as PNG outright, they spare the
+// icon's asking every image plug-in and its decoding of every size.
+QImage standardGlyph(QStyle::StandardPixmap glyph) {
+    static const std::pair<QStyle::StandardPixmap, const char*> qtPictures[] = {
+        {QStyle::SP_FileIcon, "file-32"},
+        {QStyle::SP_FileDialogDetailedView, "viewdetailed-32"},
+        {QStyle::SP_BrowserReload, "refresh-32"},
+        {QStyle::SP_FileDialogContentsView, "filecontents-32"},
+        {QStyle::SP_FileDialogListView, "viewlist-32"},
+        {QStyle::SP_DriveHDIcon, "harddrive-16"},
+        {QStyle::SP_ComputerIcon, "computer-16"},
+        {QStyle::SP_DesktopIcon, "desktop-16"},
+        {QStyle::SP_DialogHelpButton, "standardbutton-help-32"},
+        {QStyle::SP_DialogCloseButton, "standardbutton-close-32"},
+    };
+    if (QIcon::themeName().isEmpty())
+        for (const auto& [known, name] : qtPictures) {
+            if (known != glyph)
+                continue;
+            QImageReader reader(
+                QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1.png").arg(name),
+                "png");
+            reader.setAutoDetectImageFormat(false);
+            const QImage picture = reader.read();
+            if (!picture.isNull())
+                return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
+    return QApplication::style()->standardIcon(glyph).pixmap(32, 32).toImage();
 }
 
 } // namespace ui

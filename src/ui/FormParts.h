@@ -6,6 +6,7 @@
 #include "platform/widgets/RxControls.h"
 
 #include <QImage>
+#include <QStyle>
 
 namespace ui {
 
@@ -51,5 +52,9 @@ template <class Window> void addPictureGroup(Window* w, QWidget* column) {
     w->Button6 = parts.remove;
     w->SpeedButton1 = parts.zoom;
 }
+
+// The picture the style's standard icon shows at 32 pixels, read without the
+// icon's decoding of every size where Qt's own file serves.
+QImage standardGlyph(QStyle::StandardPixmap glyph);
 
 } // namespace ui

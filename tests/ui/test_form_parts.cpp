@@ -1,0 +1,28 @@
+#include "QtAppEnvironment.h"
+#include "platform/widgets/Styles.h"
+#include "ui/FormParts.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <gtest/gtest.h>
+
+// Every glyph the windows take from the style reads as the style's own icon
+// shows it at 32 pixels, under each of the program's styles.
+TEST(StandardGlyphTest, TheDirectReadShowsWhatTheStylesIconShows) {
+    qtApp();
+    const QStyle::StandardPixmap glyphs[] = {
+        QStyle::SP_FileIcon,           QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_BrowserReload,      QStyle::SP_FileDialogContentsView,
+        QStyle::SP_FileDialogListView, QStyle::SP_DialogHelpButton,
+        QStyle::SP_DialogCloseButton,  QStyle::SP_DirOpenIcon,
+    };
+    for (const QString& style : {QStringLiteral("Aqua Light Slate"), QStringLiteral("Windows")}) {
+        ASSERT_TRUE(platform::TStyleManager::TrySetStyle(style));
+        for (const QStyle::StandardPixmap glyph : glyphs) {
+            const QImage expected =
+                QApplication::style()->standardIcon(glyph).pixmap(32, 32).toImage().convertToFormat(
+                    QImage::Format_ARGB32_Premultiplied);
+            EXPECT_EQ(ui::standardGlyph(glyph), expected) << style.toStdString() << " " << glyph;
+        }
+    }
+}
