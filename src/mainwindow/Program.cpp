@@ -166,6 +166,7 @@ bool startProgram(const QString& folder) {
     try {
         store::initialise(folder);
     } catch (const platform::Exception& error) {
+        platform::registerDesignFonts(); // the fonts' thread ends before the application
         ShowErrorBox(error.Message);
         return false;
     }
