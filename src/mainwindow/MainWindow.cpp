@@ -549,9 +549,9 @@ void TMainWindow::readTableRows() {
     TableRows rows(FilterGrid1);
     // Only the rows of the chosen section are decoded.
     const platform::StoredTextMatch<decltype(head.Rubrik)::Capacity> chosenSection(s.rubrik);
-    const auto inSection = [&](const uint8_t* bytes) {
+    const store::PureTest inSection{[&chosenSection](const uint8_t* bytes) {
         return chosenSection(bytes + store::dateien::RubrikOffset);
-    };
+    }};
     const auto addRow = [&](const store::dateien& rec, int index) {
         // Padded as Format's "%10d", "%-30s" and "%10s" pad, without
         // parsing a format for each of the thousands of cells.

@@ -9,6 +9,8 @@
 #include "store/Store.h"
 
 #include <algorithm>
+#include <exception>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -65,6 +67,58 @@ struct EveryRecord {
     bool operator()(const uint8_t*) const { return true; }
 };
 
+// A walk's wanted test that looks at the given bytes alone, so that it may
+// run on several threads at once: a walk over a large book with such a test
+// reads the record heads on a few threads (see walkRecords).
+template <class Test> struct PureTest {
+    Test test;
+    bool operator()(const uint8_t* bytes) const { return test(bytes); }
+};
+template <class Test> PureTest(Test) -> PureTest<Test>;
+
+namespace detail {
+template <class T> struct IsPureTest : std::false_type {};
+template <class T> struct IsPureTest<PureTest<T>> : std::true_type {};
+
+// From how many records on a walk with a pure test reads on several threads,
+// and how many records each round reads (test seams may lower both).
+inline qint64& parallelWalkFrom() {
+    static qint64 from = 4096;
+    return from;
+}
+inline qint64& parallelWalkRound() {
+    static qint64 round = 8192;
+    return round;
+}
+
+// Calls read(i) for i in [0, count) on up to four threads, the calling
+// thread among them; the first failure (by i) ends its thread's share and is
+// returned with its i, count when none failed.
+template <class Read> std::pair<qint64, std::exception_ptr> readShared(qint64 count, Read&& read) {
+    const qint64 threads = std::clamp<qint64>(std::thread::hardware_concurrency(), 1, 4);
+    const qint64 share = (count + threads - 1) / threads;
+    std::vector<std::pair<qint64, std::exception_ptr>> failures(size_t(threads), {count, nullptr});
+    const auto run = [&](qint64 t) {
+        for (qint64 i = t * share; i < std::min(count, (t + 1) * share); ++i) {
+            try {
+                read(i);
+            } catch (...) {
+                failures[size_t(t)] = {i, std::current_exception()};
+                return;
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (qint64 t = 1; t < threads && t * share < count; ++t)
+        helpers.emplace_back(run, t);
+    run(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+    return *std::min_element(failures.begin(), failures.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+} // namespace detail
+
 // Reads the records from the file's position to its end into rec and calls
 // visit(rec, index) after each, index counting from 0. A visit that returns
 // false stops the walk there. With a part short of the whole record only the
@@ -76,12 +130,66 @@ struct EveryRecord {
 // a record it refuses is neither decoded into rec nor visited, so a reader
 // that shows few of the records decodes only those. One buffer serves the
 // whole walk.
+// Visits rec with the head of record `index` as the walk read it; false
+// when the visit stops the walk.
+template <class Rec, class Visit>
+bool visitHead(Rec& rec, Visit& visit, const uint8_t* bytes, const RecordPart& part, int index) {
+    rec.loadHead(bytes, part.head, part.skipFrom, part.skipTo);
+    if constexpr (std::is_same_v<std::invoke_result_t<Visit&, const Rec&, int>, bool>)
+        return visit(std::as_const(rec), index);
+    else
+        visit(std::as_const(rec), index);
+    return true;
+}
+
+// The walk of walkRecords over record heads with a pure test, in rounds: the
+// heads of a round are read and tested on a few threads, then the records
+// taken are decoded and visited in order here. Reading a few hundred bytes
+// of each of thousands of 21 KB records is a read per record, which threads
+// share well; the rounds keep the memory to a round's heads. A failing read
+// fails after the records before it were visited, the position at it, as
+// the plain walk does.
+template <class Rec, class Visit, class Test>
+void walkHeadsShared(TypedFile<Rec>& file, Rec& rec, Visit& visit, const RecordPart& part,
+                     const PureTest<Test>& wanted) {
+    const qint64 first = file.FilePos(), end = file.FileSize();
+    const qint64 round = std::min(detail::parallelWalkRound(), end - first);
+    std::vector<uint8_t> heads(size_t(round * part.head)); // the skipped run stays zero
+    std::vector<char> taken(static_cast<size_t>(round));
+    for (qint64 start = first; start < end; start += round) {
+        const qint64 count = std::min(round, end - start);
+        const auto [failedAt, failure] = detail::readShared(count, [&](qint64 i) {
+            uint8_t* bytes = heads.data() + i * part.head;
+            file.ReadHeadAt(start + i, bytes, part.head, part.skipFrom, part.skipTo);
+            taken[size_t(i)] = wanted(bytes);
+        });
+        for (qint64 i = 0; i < failedAt; ++i)
+            if (taken[size_t(i)] && !visitHead(rec, visit, heads.data() + i * part.head, part,
+                                               int(start + i - first))) {
+                file.Seek(start + i + 1);
+                return;
+            }
+        if (failure) {
+            file.Seek(start + failedAt);
+            std::rethrow_exception(failure);
+        }
+    }
+    file.Seek(std::max(first, end));
+}
+
 template <class Rec, class Visit, class Wanted = EveryRecord>
 void walkRecords(TypedFile<Rec>& file, Rec& rec, Visit&& visit, RecordPart part = Rec::Size,
                  Wanted&& wanted = {}) {
     const bool wholeRecords =
         part.head >= Rec::Size && !part.skips() && part.textFrom == RecordPart::noText;
     const bool tailFirst = part.tailTested && part.skips();
+    if constexpr (detail::IsPureTest<std::decay_t<Wanted>>::value) {
+        if (!wholeRecords && !part.tailTested && part.textFrom == RecordPart::noText &&
+            file.FileSize() - file.FilePos() >= detail::parallelWalkFrom()) {
+            walkHeadsShared(file, rec, visit, part, wanted);
+            return;
+        }
+    }
     std::vector<uint8_t> bytes(wholeRecords ? Rec::Size : part.head);
     for (int index = 0; !file.Eof(); ++index) {
         if (wholeRecords) {

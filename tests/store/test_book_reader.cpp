@@ -202,3 +202,45 @@ TEST_F(BookReaderTest, OpenFileBlockClosesTheFileOnEveryPath) {
 }
 
 } // namespace
+
+// A walk whose test is pure reads a large book's heads on several threads in
+// rounds; it visits, decodes, stops and leaves the position as the plain walk.
+TEST_F(BookReaderTest, AWalkWithAPureTestOnThreadsVisitsAsThePlainWalk) {
+    QByteArray book;
+    for (int i = 0; i < 37; ++i)
+        book +=
+            recipe(QByteArray(i % 3 == 0 ? "Bohnen " : "Linsen ") + QByteArray::number(i), "b.jpg");
+    writeBook(book + QByteArray(500, 'x')); // a partial record at the end
+    const auto beans = [](const uint8_t* bytes) {
+        return QByteArray(reinterpret_cast<const char*>(bytes) + 124, 6) == "Bohnen";
+    };
+    // The visits and the position after the walk; stopAfter visits at most.
+    const auto walk = [&](auto wanted, int stopAfter) {
+        QList<Visit> seen;
+        qint64 position = -1;
+        store::inOpenFile(s().dat, store::bookFile(".kul"), [&] {
+            store::walkRecords(
+                s().dat, s().datei,
+                [&](const store::dateien& rec, int index) {
+                    seen.append({rec.name, rec.bild, index});
+                    return int(seen.size()) != stopAfter;
+                },
+                435, wanted);
+            position = s().dat.FilePos();
+        });
+        return std::pair{seen, position};
+    };
+    for (const int stopAfter : {-1, 1, 5, 13}) {
+        SCOPED_TRACE(stopAfter);
+        store::detail::parallelWalkFrom() = 1'000'000;
+        const auto plain = walk(beans, stopAfter);
+        store::detail::parallelWalkFrom() = 8;
+        store::detail::parallelWalkRound() = 5;
+        const auto shared = walk(store::PureTest{beans}, stopAfter);
+        store::detail::parallelWalkFrom() = 4096;
+        store::detail::parallelWalkRound() = 8192;
+        EXPECT_EQ(shared, plain);
+        EXPECT_EQ(plain.first.size(), stopAfter < 0 ? 13 : stopAfter);
+        EXPECT_EQ(s().datei.name.str(), plain.first.last().name);
+    }
+}
