@@ -230,6 +230,8 @@ TEST_F(BookReaderTest, AWalkWithAPureTestOnThreadsVisitsAsThePlainWalk) {
         });
         return std::pair{seen, position};
     };
+    const qint64 usualFrom = store::detail::parallelWalkFrom();
+    const qint64 usualRound = store::detail::parallelWalkRound();
     for (const int stopAfter : {-1, 1, 5, 13}) {
         SCOPED_TRACE(stopAfter);
         store::detail::parallelWalkFrom() = 1'000'000;
@@ -237,8 +239,8 @@ TEST_F(BookReaderTest, AWalkWithAPureTestOnThreadsVisitsAsThePlainWalk) {
         store::detail::parallelWalkFrom() = 8;
         store::detail::parallelWalkRound() = 5;
         const auto shared = walk(store::PureTest{beans}, stopAfter);
-        store::detail::parallelWalkFrom() = 4096;
-        store::detail::parallelWalkRound() = 8192;
+        store::detail::parallelWalkFrom() = usualFrom;
+        store::detail::parallelWalkRound() = usualRound;
         EXPECT_EQ(shared, plain);
         EXPECT_EQ(plain.first.size(), stopAfter < 0 ? 13 : stopAfter);
         EXPECT_EQ(s().datei.name.str(), plain.first.last().name);
