@@ -148,20 +148,23 @@ bool visitHead(Rec& rec, Visit& visit, const uint8_t* bytes, const RecordPart& p
 // of each of thousands of 21 KB records is a read per record, which threads
 // share well; the rounds keep the memory to a round's heads. A failing read
 // fails after the records before it were visited, the position at it, as
-// the plain walk does.
+// the plain walk does (after it, when the test failed).
 template <class Rec, class Visit, class Test>
 void walkHeadsShared(TypedFile<Rec>& file, Rec& rec, Visit& visit, const RecordPart& part,
                      const PureTest<Test>& wanted) {
     const qint64 first = file.FilePos(), end = file.FileSize();
     const qint64 round = std::min(detail::parallelWalkRound(), end - first);
     std::vector<uint8_t> heads(size_t(round * part.head)); // the skipped run stays zero
-    std::vector<char> taken(static_cast<size_t>(round));
+    std::vector<char> taken(static_cast<size_t>(round));   // 1: taken, 0: not
+    constexpr char testing = 2;                            // read, being tested
     for (qint64 start = first; start < end; start += round) {
         const qint64 count = std::min(round, end - start);
         const auto [failedAt, failure] = detail::readShared(count, [&](qint64 i) {
             uint8_t* bytes = heads.data() + i * part.head;
+            taken[size_t(i)] = 0;
             file.ReadHeadAt(start + i, bytes, part.head, part.skipFrom, part.skipTo);
-            taken[size_t(i)] = wanted(bytes);
+            taken[size_t(i)] = testing;
+            taken[size_t(i)] = wanted(bytes) ? 1 : 0;
         });
         for (qint64 i = 0; i < failedAt; ++i)
             if (taken[size_t(i)] && !visitHead(rec, visit, heads.data() + i * part.head, part,
@@ -170,7 +173,10 @@ void walkHeadsShared(TypedFile<Rec>& file, Rec& rec, Visit& visit, const RecordP
                 return;
             }
         if (failure) {
-            file.Seek(start + failedAt);
+            // A record read in full is passed, as the plain walk passes it
+            // before its test.
+            const bool wasRead = taken[size_t(failedAt)] == testing;
+            file.Seek(start + failedAt + (wasRead ? 1 : 0));
             std::rethrow_exception(failure);
         }
     }

@@ -246,3 +246,45 @@ TEST_F(BookReaderTest, AWalkWithAPureTestOnThreadsVisitsAsThePlainWalk) {
         EXPECT_EQ(s().datei.name.str(), plain.first.last().name);
     }
 }
+
+// A failure on one of the threads fails the walk after the records before it
+// were visited, with the position where the plain walk leaves it.
+TEST_F(BookReaderTest, AFailureOnAThreadOfTheSharedWalkEndsItAsThePlainWalkEnds) {
+    QByteArray book;
+    for (int i = 0; i < 23; ++i)
+        book += recipe("Bohnen " + QByteArray::number(i), "");
+    writeBook(book);
+    // Fails at the record named "Bohnen 17".
+    const auto failsAt17 = [](const uint8_t* bytes) {
+        if (QByteArray(reinterpret_cast<const char*>(bytes) + 124, 9) == "Bohnen 17")
+            throw std::runtime_error("kaputt");
+        return true;
+    };
+    const auto walk = [&](auto wanted) {
+        QList<Visit> seen;
+        qint64 position = -1;
+        store::inOpenFile(s().dat, store::bookFile(".kul"), [&] {
+            EXPECT_THROW(store::walkRecords(
+                             s().dat, s().datei,
+                             [&](const store::dateien& rec, int index) {
+                                 seen.append({rec.name, rec.bild, index});
+                             },
+                             435, wanted),
+                         std::runtime_error);
+            position = s().dat.FilePos();
+        });
+        return std::pair{seen, position};
+    };
+    const qint64 usualFrom = store::detail::parallelWalkFrom();
+    const qint64 usualRound = store::detail::parallelWalkRound();
+    store::detail::parallelWalkFrom() = 1'000'000;
+    const auto plain = walk(failsAt17);
+    store::detail::parallelWalkFrom() = 8;
+    store::detail::parallelWalkRound() = 10;
+    const auto shared = walk(store::PureTest{failsAt17});
+    store::detail::parallelWalkFrom() = usualFrom;
+    store::detail::parallelWalkRound() = usualRound;
+    EXPECT_EQ(shared, plain);
+    EXPECT_EQ(plain.first.size(), 17);
+    EXPECT_EQ(plain.second, 18); // the failing record was read before its test
+}
