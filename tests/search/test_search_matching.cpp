@@ -31,13 +31,37 @@ QByteArray ansi(const char* utf8) {
     return platform::toAnsi(QString::fromUtf8(utf8));
 }
 
+// A text search's case: the stored text of a field, the term, exact or not.
+struct TextCase {
+    TextField field;
+    const char* stored;
+    const char* term;
+    bool exact, expected;
+};
+
+// A recipe whose field holds stored (UTF-8).
+Recipe withField(TextField field, const char* stored) {
+    Recipe r;
+    const QString text = QString::fromUtf8(stored);
+    switch (field) {
+    case TextField::Name:
+        r.name = text;
+        break;
+    case TextField::Category:
+        r.category = text;
+        break;
+    case TextField::Section:
+        r.section = text;
+        break;
+    case TextField::Ingredients:
+        r.ingredients = text;
+        break;
+    }
+    return r;
+}
+
 TEST(SearchMatchingTest, TextMatchByFieldTermAndExactness) {
-    const struct {
-        TextField field;
-        const char* stored;
-        const char* term;
-        bool exact, expected;
-    } cases[] = {
+    const TextCase cases[] = {
         {TextField::Name, "Apfelkuchen", "kuchen", false, true},
         {TextField::Name, "KUCHEN", "kuchen", false, true},
         {TextField::Name, "  Kuchen  ", "kuchen", false, true},
@@ -62,22 +86,7 @@ TEST(SearchMatchingTest, TextMatchByFieldTermAndExactness) {
         {TextField::Ingredients, "200 g Mehl\r\n3 Eier", "3 eier", true, false},
     };
     for (const auto& c : cases) {
-        Recipe r;
-        const QString stored = QString::fromUtf8(c.stored);
-        switch (c.field) {
-        case TextField::Name:
-            r.name = stored;
-            break;
-        case TextField::Category:
-            r.category = stored;
-            break;
-        case TextField::Section:
-            r.section = stored;
-            break;
-        case TextField::Ingredients:
-            r.ingredients = stored;
-            break;
-        }
+        const Recipe r = withField(c.field, c.stored);
         EXPECT_EQ(hit(r, textSearch(c.field, ansi(c.term), c.exact)), c.expected)
             << c.stored << " / " << c.term << (c.exact ? " exact" : "");
     }
@@ -160,12 +169,7 @@ std::vector<uint8_t> storedBytes(const store::dateien& rec) {
 }
 
 TEST(SearchMatchingTest, StoredBytesDecideATextSearchAsTheDecodedRecordDoes) {
-    const struct {
-        TextField field;
-        const char* stored;
-        const char* term;
-        bool exact, expected;
-    } cases[] = {
+    const TextCase cases[] = {
         {TextField::Ingredients, "1 TL Zimt", "zimt", false, true},
         {TextField::Ingredients, "1 TL zimt", "ZIMT", false, true},
         {TextField::Ingredients, "1 TL Zi mt", "zimt", false, false},
@@ -193,22 +197,7 @@ TEST(SearchMatchingTest, StoredBytesDecideATextSearchAsTheDecodedRecordDoes) {
         {TextField::Category, "Süß", "", false, false},
     };
     for (const auto& c : cases) {
-        Recipe r;
-        const QString stored = QString::fromUtf8(c.stored);
-        switch (c.field) {
-        case TextField::Name:
-            r.name = stored;
-            break;
-        case TextField::Category:
-            r.category = stored;
-            break;
-        case TextField::Section:
-            r.section = stored;
-            break;
-        case TextField::Ingredients:
-            r.ingredients = stored;
-            break;
-        }
+        const Recipe r = withField(c.field, c.stored);
         const store::dateien rec = recordOf(r);
         const SearchMatch match(textSearch(c.field, ansi(c.term), c.exact));
         ASSERT_TRUE(match.decidedOnStoredBytes());
