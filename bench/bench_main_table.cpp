@@ -6,7 +6,9 @@
 // 3. the whole process's start-up, from its start to the main window's first
 //    paint, with an empty folder and with the 10,000-recipe book, against a
 //    bare Qt Widgets program that shows one window of the same size the same
-//    way; with the peak memory of each.
+//    way; with the peak memory of each; and the same start-up creating only
+//    the windows of the first picture (the lower bound of any way of creating
+//    the others).
 // Every figure is the median of several runs; ratios are taken pair by pair.
 
 #include "BenchBook.h"
@@ -185,10 +187,15 @@ void emptyFolder(const QString& folder) {
         dir.remove(name);
 }
 
-void benchStartUp(const QString& label, const QString& folder, bool empty) {
-    const QString dir = QCoreApplication::applicationDirPath() + "/";
-    const QString program = dir + "kulmet-bench-start";
-    const QString bare = dir + "kulmet-bench-bare";
+// The start-up of one program on the folder against the bare window, run in
+// turn; the median time, peak memory and ratio.
+struct StartUpFigures {
+    double ms = 0, bareMs = 0, ratio = 0;
+    long peakKiB = 0, barePeakKiB = 0;
+};
+
+StartUpFigures timeStartUp(const QString& program, const QString& folder, bool empty) {
+    const QString bare = QCoreApplication::applicationDirPath() + "/kulmet-bench-bare";
     const auto start = [&] {
         if (empty)
             emptyFolder(folder);
@@ -197,20 +204,33 @@ void benchStartUp(const QString& label, const QString& folder, bool empty) {
     start(); // warms the page cache and the font cache
     runProcess(bare, {});
     std::vector<double> programMs, bareMs, ratios;
-    long programPeak = 0, barePeak = 0;
+    StartUpFigures figures;
     for (int i = 0; i < startUpRuns; ++i) {
         const ProcessRun a = start();
         const ProcessRun b = runProcess(bare, {});
         programMs.push_back(a.ms);
         bareMs.push_back(b.ms);
         ratios.push_back(a.ms / b.ms);
-        programPeak = std::max(programPeak, a.peakKiB);
-        barePeak = std::max(barePeak, b.peakKiB);
+        figures.peakKiB = std::max(figures.peakKiB, a.peakKiB);
+        figures.barePeakKiB = std::max(figures.barePeakKiB, b.peakKiB);
     }
+    figures.ms = bench::median(programMs);
+    figures.bareMs = bench::median(bareMs);
+    figures.ratio = bench::median(ratios);
+    return figures;
+}
+
+void benchStartUp(const QString& label, const QString& folder, bool empty) {
+    const QString dir = QCoreApplication::applicationDirPath() + "/";
+    const StartUpFigures whole = timeStartUp(dir + "kulmet-bench-start", folder, empty);
     std::printf("start-up %s: %.1f ms (peak %ld KiB), bare window %.1f ms (peak %ld KiB), "
                 "ratio start-up/bare %.2f\n",
-                qPrintable(label), bench::median(programMs), programPeak, bench::median(bareMs),
-                barePeak, bench::median(ratios));
+                qPrintable(label), whole.ms, whole.peakKiB, whole.bareMs, whole.barePeakKiB,
+                whole.ratio);
+    const StartUpFigures floor = timeStartUp(dir + "kulmet-bench-start-floor", folder, empty);
+    std::printf("  of it without the windows kept for later: %.1f ms, bare window %.1f ms, "
+                "ratio %.2f\n",
+                floor.ms, floor.bareMs, floor.ratio);
 }
 
 } // namespace
