@@ -5,16 +5,20 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Dialogs.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -724,6 +728,70 @@ QString qtFilterOf(const QString& filter) {
     return entries.join(QStringLiteral(";;"));
 }
 
+// The columns of QFileSystemModel.
+enum FileColumn { NameColumn, SizeColumn, TypeColumn, DateColumn };
+
+// The modification time behind a row of the dialog's views, through any proxy.
+std::optional<QDateTime> lastModifiedOf(QModelIndex index) {
+    while (auto* proxy = qobject_cast<const QAbstractProxyModel*>(index.model()))
+        index = proxy->mapToSource(index);
+    if (auto* files = qobject_cast<const QFileSystemModel*>(index.model()))
+        return files->lastModified(index);
+    return std::nullopt;
+}
+
+QString shownDate(const QDateTime& time) {
+    return QLocale().toString(time, QLocale::ShortFormat);
+}
+
+// QFileSystemModel writes its dates in QLocale::system(), which the environment
+// decides (LANG=C gives "26 Dec 2026 21:30:00"); the program's dates follow
+// its regional settings, the default locale.
+class ModifiedDateDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (const std::optional<QDateTime> modified = lastModifiedOf(index))
+            option->text = shownDate(*modified);
+    }
+};
+
+// Qt builds the widgets of its own file dialog at construction, or on show
+// when a native dialog fails to open; a native dialog has none to adjust.
+class DetailViewSetup : public QObject {
+public:
+    explicit DetailViewSetup(QFileDialog* dialog) : QObject(dialog) {
+        dialog->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* dialog = static_cast<QFileDialog*>(watched);
+        if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView")))
+            details->setItemDelegateForColumn(DateColumn, new ModifiedDateDelegate(details));
+        dialog->removeEventFilter(this);
+        return false;
+    }
+};
+
+// What QFileDialog::getOpenFileName does, on a dialog whose detail view
+// shows the program's dates.
+QString chooseExistingFile(QWidget* owner, const QString& folder, const QString& filter) {
+    QFileDialog dialog(owner, QStringLiteral("Öffnen"), folder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setSupportedSchemes({QStringLiteral("file")});
+    new DetailViewSetup(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QUrl chosen = dialog.selectedUrls().value(0);
+    return chosen.isLocalFile() || chosen.isEmpty() ? chosen.toLocalFile() : chosen.toString();
+}
+
 } // namespace
 
 bool TOpenPictureDialog::Execute(QWidget* owner) {
@@ -745,8 +813,7 @@ bool TOpenPictureDialog::Execute(QWidget* owner) {
     QString chosen;
     {
         EventLoopScope loop;
-        chosen = QFileDialog::getOpenFileName(owner ? owner : QApplication::activeWindow(),
-                                              QStringLiteral("Öffnen"), folder, filter);
+        chosen = chooseExistingFile(owner ? owner : QApplication::activeWindow(), folder, filter);
     }
     if (chosen.isEmpty())
         return false;
