@@ -8,7 +8,8 @@
 //    bare Qt Widgets program that shows one window of the same size the same
 //    way; with the peak memory of each; and the same start-up creating only
 //    the windows of the first picture (the lower bound of any way of creating
-//    the others).
+//    the others); and, as a second yardstick, the bare window showing one
+//    line of text.
 // Every figure is the median of several runs; ratios are taken pair by pair.
 
 #include "BenchBook.h"
@@ -194,12 +195,13 @@ struct StartUpFigures {
     long peakKiB = 0, barePeakKiB = 0;
 };
 
-StartUpFigures timeStartUp(const QString& program, const QString& folder, bool empty) {
+StartUpFigures timeStartUp(
+    const QString& program, const QStringList& arguments,
+    const std::function<void()>& prepare = [] {}) {
     const QString bare = QCoreApplication::applicationDirPath() + "/kulmet-bench-bare";
     const auto start = [&] {
-        if (empty)
-            emptyFolder(folder);
-        return runProcess(program, {folder});
+        prepare();
+        return runProcess(program, arguments);
     };
     start(); // warms the page cache and the font cache
     runProcess(bare, {});
@@ -222,15 +224,27 @@ StartUpFigures timeStartUp(const QString& program, const QString& folder, bool e
 
 void benchStartUp(const QString& label, const QString& folder, bool empty) {
     const QString dir = QCoreApplication::applicationDirPath() + "/";
-    const StartUpFigures whole = timeStartUp(dir + "kulmet-bench-start", folder, empty);
+    const auto prepare = [&] {
+        if (empty)
+            emptyFolder(folder);
+    };
+    const StartUpFigures whole = timeStartUp(dir + "kulmet-bench-start", {folder}, prepare);
     std::printf("start-up %s: %.1f ms (peak %ld KiB), bare window %.1f ms (peak %ld KiB), "
                 "ratio start-up/bare %.2f\n",
                 qPrintable(label), whole.ms, whole.peakKiB, whole.bareMs, whole.barePeakKiB,
                 whole.ratio);
-    const StartUpFigures floor = timeStartUp(dir + "kulmet-bench-start-floor", folder, empty);
+    const StartUpFigures floor = timeStartUp(dir + "kulmet-bench-start-floor", {folder}, prepare);
     std::printf("  of it without the windows kept for later: %.1f ms, bare window %.1f ms, "
                 "ratio %.2f\n",
                 floor.ms, floor.bareMs, floor.ratio);
+}
+
+// The bare window showing one line of text against the bare window.
+void benchFirstText() {
+    const StartUpFigures text =
+        timeStartUp(QCoreApplication::applicationDirPath() + "/kulmet-bench-bare", {"--text"});
+    std::printf("bare window with one line of text: %.1f ms, bare window %.1f ms, ratio %.2f\n",
+                text.ms, text.bareMs, text.ratio);
 }
 
 } // namespace
@@ -260,6 +274,7 @@ int main(int argc, char* argv[]) {
     writeBookFolder(bookFolder);
     writeHelpFile(emptyOne);
 
+    benchFirstText();
     benchStartUp("empty folder", emptyOne, true);
     benchStartUp("10,000-recipe book", bookFolder, false);
     benchRebuildInProgram(bookFolder);

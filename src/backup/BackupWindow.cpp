@@ -5,6 +5,8 @@
 #include "platform/widgets/Dialogs.h"
 #include "store/ColourFile.h"
 #include "store/MainWindowRefresh.h"
+#include "store/OverwriteJournal.h"
+#include "store/Records.h"
 #include "store/SettingsFiles.h"
 #include "ui/ButtonRow.h"
 #include "ui/FormParts.h"
@@ -635,8 +637,18 @@ void TBackupWindow::KopiereDatei(TObject*) {
     // would wait for a writer. It is passed over.
     if (platform::isSpecialFile(Dateivon))
         return;
+    const bool book = Dateivon.endsWith(QLatin1String(".kul"), Qt::CaseInsensitive);
+    // An overwrite a failure left in the book's side file is finished first,
+    // as the book's next open would: the copy holds the book as the program
+    // shows it.
+    if (book)
+        store::completePendingOverwrite(Dateivon, store::dateien::Size);
     if (!platform::CopyFileW(Dateivon, Zieldatei, false))
         platform::RaiseLastOSError();
+    // A side file at the target belonged to the book the copy replaced; left
+    // there, the next open would write its record into the copy.
+    if (book)
+        store::clearJournal(Zieldatei);
 }
 
 } // namespace backup

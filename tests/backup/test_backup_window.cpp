@@ -8,6 +8,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/FileSystem.h"
 #include "store/ColourFile.h"
+#include "store/OverwriteJournal.h"
 #include "store/SettingsFiles.h"
 
 #include <QListWidget>
@@ -167,6 +168,55 @@ TEST_F(BackupWindowTest, ABackupCopiesTheDataFilesInPatternOrderAndReplacesOldCo
     EXPECT_EQ(::BackupWindow, nullptr);
     EXPECT_EQ(s().back, 0);
     EXPECT_FALSE(platform::BusyCursor());
+}
+
+// A book's overwrite that a failed write left in its side file: the side
+// file of the program folder's Hauptbuch.kul holds a new second record.
+class PendingOverwriteTest : public BackupWindowTest {
+protected:
+    void leaveOverwritePending() {
+        const QByteArray record = recipeBytes("Suppen", "Neue Linsensuppe");
+        store::writeJournal(folder.path() + "Hauptbuch.kul", 1,
+                            std::vector<uint8_t>(record.begin(), record.end()));
+        ASSERT_TRUE(folder.exists("Hauptbuch.kul~"));
+    }
+    const QByteArray finishedBook =
+        recipeBytes("Suppen", "Erbsensuppe") + recipeBytes("Suppen", "Neue Linsensuppe");
+};
+
+TEST_F(PendingOverwriteTest, ABackupHoldsTheBookWithTheOverwriteFinished) {
+    leaveOverwritePending();
+    const QString dest = target.path() + "Neu";
+    QDir().mkpath(dest);
+    openBackupTo(dest)->Button1->Click();
+
+    EXPECT_TRUE(dialogTexts().isEmpty()) << dialogTexts().join("|").toStdString();
+    EXPECT_EQ(readFile(dest + "/Hauptbuch.kul"), finishedBook);
+    EXPECT_EQ(folder.read("Hauptbuch.kul"), finishedBook);
+    EXPECT_FALSE(folder.exists("Hauptbuch.kul~"));
+    EXPECT_FALSE(entriesOf(dest).contains("Hauptbuch.kul~"));
+}
+
+TEST_F(PendingOverwriteTest, ARestoredBookTakesNoRecordFromTheSideFileOfTheBookItReplaced) {
+    leaveOverwritePending();
+    const QString saved = backupRoot() + "/15_12_2026";
+    QDir().mkpath(saved);
+    const QByteArray savedBook = recipeBytes("Suppen", "Gerettet");
+    writeFile(saved + "/Hauptbuch.kul", savedBook);
+    s().option.lwpf = saved;
+    backup::openForRestore();
+    platform::TFileListBox* list = ::BackupWindow->FileListBox1;
+    ASSERT_EQ(list->Count(), 1);
+    list->SetSelected(0, true);
+    list->SetItemIndex(0);
+    list->Click();
+    ::BackupWindow->Button1->Click();
+
+    EXPECT_EQ(folder.read("Hauptbuch.kul"), savedBook);
+    EXPECT_FALSE(folder.exists("Hauptbuch.kul~"));
+    // Opening the book now leaves it as restored.
+    store::completePendingOverwrite(folder.path() + "Hauptbuch.kul", store::dateien::Size);
+    EXPECT_EQ(folder.read("Hauptbuch.kul"), savedBook);
 }
 
 TEST_F(BackupWindowTest, DatumAnfuegenBuildsTheDateFromItsParts) {
