@@ -742,31 +742,39 @@ QString qtFilterOf(const QString& filter) {
 // The columns of QFileSystemModel.
 enum FileColumn { NameColumn, SizeColumn, TypeColumn, DateColumn };
 
-// The modification time behind a row of the dialog's views, through any proxy.
-std::optional<QDateTime> lastModifiedOf(QModelIndex index) {
+// The file model behind a row of the dialog's views, through any proxy, and
+// the row's index in it.
+std::pair<const QFileSystemModel*, QModelIndex> fileModelOf(QModelIndex index) {
     while (auto* proxy = qobject_cast<const QAbstractProxyModel*>(index.model()))
         index = proxy->mapToSource(index);
-    if (auto* files = qobject_cast<const QFileSystemModel*>(index.model()))
-        return files->lastModified(index);
-    return std::nullopt;
+    return {qobject_cast<const QFileSystemModel*>(index.model()), index};
 }
 
 QString shownDate(const QDateTime& time) {
     return QLocale().toString(time, QLocale::ShortFormat);
 }
 
-// QFileSystemModel writes its dates in QLocale::system(), which the environment
-// decides (LANG=C gives "26 Dec 2026 21:30:00"); the program's dates follow
-// its regional settings, the default locale.
-class ModifiedDateDelegate : public QStyledItemDelegate {
+QString shownSize(qint64 bytes) {
+    return QLocale().formattedDataSize(bytes);
+}
+
+// QFileSystemModel writes sizes and dates in QLocale::system(), which the
+// environment decides (LANG=C gives "1,023.98 KiB" and "26 Dec 2026
+// 21:30:00"); the program's follow its regional settings, the default locale.
+class RegionalFileDataDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (const std::optional<QDateTime> modified = lastModifiedOf(index))
-            option->text = shownDate(*modified);
+        const auto [files, at] = fileModelOf(index);
+        if (!files)
+            return;
+        if (at.column() == DateColumn)
+            option->text = shownDate(files->lastModified(at));
+        else if (at.column() == SizeColumn && !option->text.isEmpty()) // none for a folder
+            option->text = shownSize(files->size(at));
     }
 };
 
@@ -801,8 +809,8 @@ int titleWidth(const QHeaderView* header, int column) {
 // The texts of a column at their widest.
 QStringList widestTexts(FileColumn column) {
     switch (column) {
-    case SizeColumn: // as the model writes them; as wide as any size below a TiB
-        return {QLocale::system().formattedDataSize(1024 * 1024 - 1)};
+    case SizeColumn: // as wide as any size below a TiB
+        return {shownSize(1024 * 1024 - 1)};
     case TypeColumn:
         return shownTypeNames();
     case DateColumn:
@@ -846,7 +854,9 @@ protected:
             return false;
         auto* dialog = static_cast<QFileDialog*>(watched);
         if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
-            details->setItemDelegateForColumn(DateColumn, new ModifiedDateDelegate(details));
+            auto* regional = new RegionalFileDataDelegate(details);
+            details->setItemDelegateForColumn(SizeColumn, regional);
+            details->setItemDelegateForColumn(DateColumn, regional);
             fitDetailColumns(dialog, details);
         }
         dialog->removeEventFilter(this);
@@ -855,7 +865,7 @@ protected:
 };
 
 // What QFileDialog::getOpenFileName does, on a dialog whose detail view
-// shows the program's dates.
+// shows the program's sizes and dates.
 QString chooseExistingFile(QWidget* owner, const QString& folder, const QString& filter) {
     QFileDialog dialog(owner, QStringLiteral("Öffnen"), folder, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);

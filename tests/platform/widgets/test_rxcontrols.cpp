@@ -454,8 +454,8 @@ TEST_F(RxControlsTest, PictureDialogAnswerNeedsNoTestMode) {
     EXPECT_EQ(dialog.FileName, "/bilder/brot.jpg");
 }
 
-// QFileSystemModel's column "Date Modified".
-constexpr int DateColumn = 3;
+// QFileSystemModel's columns "Size" and "Date Modified".
+constexpr int SizeColumn = 1, DateColumn = 3;
 
 // The texts the item views hand their style to draw, by file name and column.
 class DrawnTexts : public QProxyStyle {
@@ -486,7 +486,7 @@ private:
     QTemporaryDir dir;
 };
 
-TEST_F(RxControlsTest, PictureDialogShowsModificationDatesInTheProgramsLocale) {
+TEST_F(RxControlsTest, PictureDialogShowsSizesAndDatesInTheProgramsLocale) {
     OwnQtSettings settings;
     const QLocale savedLocale;
     // The program's regional settings; the test runs with LC_ALL=C.UTF-8.
@@ -496,6 +496,7 @@ TEST_F(RxControlsTest, PictureDialogShowsModificationDatesInTheProgramsLocale) {
     const QDateTime modified(QDate(2024, 12, 26), QTime(21, 30));
     QFile file(picture);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1024 * 1023 + 1000, 'x'));
     ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
     file.close();
 
@@ -535,6 +536,7 @@ TEST_F(RxControlsTest, PictureDialogShowsModificationDatesInTheProgramsLocale) {
     EXPECT_FALSE(rescued);
     EXPECT_FALSE(chosen);
     EXPECT_EQ(dialog.FileName, picture);
+    EXPECT_EQ(drawn.texts.value({"torte.png", SizeColumn}), "1.023,98 KiB");
     const QString date = drawn.texts.value({"torte.png", DateColumn});
     EXPECT_EQ(date, "26.12.24 21:30");
     for (int month = 1; month <= 12; ++month)
