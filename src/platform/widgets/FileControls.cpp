@@ -237,14 +237,13 @@ TFileListBox::TFileListBox(QWidget* parent)
     resize(145, 97);
     view->setGeometry(rect());
     widget()->setFont(Font().toQFont());
-    Update();
 }
 
 void TFileListBox::SetMask(const QString& value) {
     if (value == mask)
         return;
     mask = value;
-    Update();
+    changed();
 }
 
 QString TFileListBox::Directory() const {
@@ -259,10 +258,24 @@ void TFileListBox::SetDirectory(const QString& value) {
             value.startsWith(u'/') ? value : QDir::current().absoluteFilePath(value);
         folder = withSlash(resolveCase(QDir::cleanPath(absolute)));
     }
-    Update();
+    changed();
+}
+
+void TFileListBox::changed() {
+    if (seen)
+        Update();
+    else
+        stale = true;
+}
+
+void TFileListBox::listIfStale() const {
+    seen = true;
+    if (stale)
+        const_cast<TFileListBox*>(this)->Update();
 }
 
 void TFileListBox::Update() {
+    stale = false;
     view->setSelectionMode(MultiSelect ? QAbstractItemView::ExtendedSelection
                                        : QAbstractItemView::SingleSelection);
     view->clear();
@@ -279,6 +292,7 @@ void TFileListBox::Update() {
 }
 
 int TFileListBox::Count() const {
+    listIfStale();
     return view->count();
 }
 
@@ -295,6 +309,7 @@ bool TFileListBox::Selected(int index) const {
 }
 
 void TFileListBox::SetSelected(int index, bool value) {
+    listIfStale();
     if (index < 0 || index >= Count())
         throw EListError(index);
     if (value && !MultiSelect)
@@ -304,10 +319,12 @@ void TFileListBox::SetSelected(int index, bool value) {
 }
 
 int TFileListBox::ItemIndex() const {
+    listIfStale();
     return view->currentRow();
 }
 
 void TFileListBox::SetItemIndex(int index) {
+    listIfStale();
     if (index < -1 || index >= Count())
         throw EListError(index);
     if (index < 0) {
@@ -321,6 +338,7 @@ void TFileListBox::SetItemIndex(int index) {
 }
 
 QString TFileListBox::FileName() const {
+    listIfStale();
     const QListWidgetItem* item = view->currentItem();
     return item ? folder + item->text() : QString();
 }
@@ -328,6 +346,16 @@ QString TFileListBox::FileName() const {
 void TFileListBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     view->setGeometry(rect());
+}
+
+void TFileListBox::showEvent(QShowEvent* event) {
+    listIfStale();
+    QWidget::showEvent(event);
+}
+
+QListWidget* TFileListBox::list() const {
+    listIfStale();
+    return view;
 }
 
 } // namespace platform

@@ -97,15 +97,23 @@ public:
     void SetItemIndex(int index);
     QString FileName() const; // full path of the entry under the cursor
     bool MultiSelect = true;
-    QListWidget* list() const { return view; }
+    QListWidget* list() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Until the entries are first asked for or shown, a new folder or mask is
+    // only noted: a window sets both after making the list, and the folder it
+    // starts with (the working folder) is never read for nothing. From then
+    // on each change reads the folder at once.
+    void changed();
+    void listIfStale() const;
     QListWidget* view;
     QString folder;
     QString mask = QStringLiteral("*.*");
+    mutable bool stale = true, seen = false;
 };
 
 } // namespace platform

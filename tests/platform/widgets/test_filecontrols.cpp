@@ -107,6 +107,18 @@ protected:
 // ---------------------------------------------------------------------------
 // TFileListBox
 
+TEST_F(FileControlsTest, AFileListSetUpBeforeItIsShownListsItsFolderWhenShown) {
+    auto* files = new TFileListBox(client());
+    files->SetDirectory(kulmet());
+    files->SetMask("*.KUL");
+    t.write("Kulmet/neu.kul", "n"); // before anything looked at the entries
+    form->Show();
+
+    const auto* view = files->findChild<const QListWidget*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(rowsOf(view), (QStringList{"A.kul", "b.KUL", "link.kul", "neu.kul"}));
+}
+
 TEST_F(FileControlsTest, FileListShowsTheRegularFilesMatchingTheMask) {
     auto* files = new TFileListBox(client());
     files->SetDirectory(t.path() + "KULMET"); // found without regard to case
