@@ -137,8 +137,7 @@ void TAutomaticBackup::Lesen(TObject* Sender) {
 }
 
 bool TAutomaticBackup::DiskInDrive(QChar lw, bool Statusanzeige) {
-    // The original switched critical-error boxes off first (SetErrorMode);
-    // a search here never asks for a disk, it only reports a code.
+    // No error box asks for a disk first: the search only reports a code.
     const QString drive(lw);
     const int code = driveSearch(lw);
     switch (code) {

@@ -571,7 +571,7 @@ void TBackupWindow::DriveComboBox1Change(TObject*) {
     auto& s = S();
     s.backbox = 1;
     if (s.backup == 0) {
-        DirectoryListBox1->SetDirectory(DriveComboBox1->Drive());
+        DirectoryListBox1->SetDrive(DriveComboBox1->Drive());
         if (platform::DirectoryExists(s.nach) && s.clicke == 0)
             DirectoryListBox1->SetDirectory(s.lpf);
     }
@@ -582,7 +582,7 @@ void TBackupWindow::DriveComboBox2Change(TObject*) {
     auto& s = S();
     s.backbox = 1;
     if (s.backup == 1) {
-        DirectoryListBox2->SetDirectory(DriveComboBox2->Drive());
+        DirectoryListBox2->SetDrive(DriveComboBox2->Drive());
         if (platform::DirectoryExists(s.von) && s.clicke == 0)
             DirectoryListBox2->SetDirectory(s.von);
     }

@@ -545,6 +545,16 @@ TEST_F(BackupWindowTest, TheRestoreOpenerLeavesTheBackupFolderAlone) {
 
 // ---------------------------------------------------------------- pages and lifetime
 
+TEST_F(BackupWindowTest, WithoutTheBackupFolderTheFolderListStaysInTheProgramFolder) {
+    // The first start: the backup folder is yet to be made by the first run.
+    const QString missing = target.path() + "Noch nicht angelegt";
+    folder.write("Kulmet.opt", optionBytes(missing.toUtf8(), "Hauptbuch", 0));
+    backup::openForBackup(); // a new window: the drive box reports its drive once
+    QCoreApplication::processEvents();
+    EXPECT_EQ(::BackupWindow->DirectoryListBox1->Directory(), folder.path());
+    EXPECT_EQ(::BackupWindow->Edit2->Text(), missing);
+}
+
 TEST_F(BackupWindowTest, TheUsersPageSwitchRunsTheOtherOpener) {
     backup::openForBackup();
     backup::TBackupWindow* w = ::BackupWindow;

@@ -20,7 +20,7 @@ private:
 };
 
 // A failed file operation. ErrorCode follows the codes the data files'
-// users know from the original platform (2 file missing, 5 access refused...).
+// users know from Windows (2 file missing, 5 access refused...).
 class EInOutError : public Exception {
 public:
     explicit EInOutError(int code);

@@ -460,8 +460,8 @@ private:
         formatError(format);
     }
 
-    // An int argument counts as 32 bits for %u and %x, as on the original
-    // platform; a long long as 64.
+    // An int argument counts as 32 bits for %u and %x, as on Windows; a long
+    // long as 64.
     unsigned long long unsignedInteger() {
         const FormatArg& arg = take();
         if (const int* v = std::get_if<int>(&arg))

@@ -170,6 +170,14 @@ void TDirectoryListBox::SetDirectory(const QString& value) {
     fire(OnChange);
 }
 
+void TDirectoryListBox::SetDrive(const QString& drive) {
+    if (!drive.startsWith(u'/'))
+        return; // no drive of this file system
+    const QString chosen = driveOf(drive);
+    if (driveOf(folder) != chosen)
+        SetDirectory(chosen);
+}
+
 QString TDirectoryListBox::SelectedFolder() const {
     const QListWidgetItem* item = view->currentItem();
     return item ? item->data(Qt::UserRole).toString() : folder;

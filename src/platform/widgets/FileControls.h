@@ -28,7 +28,7 @@ public:
     // A linked folder list follows the chosen drive.
     TDirectoryListBox* DirList = nullptr;
     // Runs for the user's choice, SetDrive, and once when the box is first
-    // shown (as the original's window creation did).
+    // shown, as when its window is made.
     TNotifyEvent OnChange;
     QComboBox* combo() const { return box; }
 
@@ -55,6 +55,9 @@ public:
     // folder or a path that is not absolute raises EInOutError(3) and keeps
     // the current one.
     void SetDirectory(const QString& folder);
+    // Goes to a drive: nothing when the folder already lies on it, else to
+    // the drive's top folder.
+    void SetDrive(const QString& drive);
     // The folder of the entry under the cursor (the clicked one), with a
     // trailing "/"; Directory() when no entry is under the cursor.
     QString SelectedFolder() const;

@@ -334,6 +334,25 @@ TEST_F(DriveComboBoxTest, OffersRootAndHomeAndTheDirListFollows) {
     EXPECT_EQ(changed.size(), 2);
 }
 
+TEST_F(DriveComboBoxTest, AFolderListGoesToADriveOnlyWhenItLiesOnAnother) {
+    auto* dirs = new TDirectoryListBox(client());
+    int changes = 0;
+    dirs->OnChange = [&](TObject*) { ++changes; };
+    dirs->SetDirectory(kulmet() + "beta");
+    changes = 0;
+
+    dirs->SetDrive(kulmet()); // the folder lies on the home "drive" already
+    dirs->SetDrive("C");      // no drive here
+    EXPECT_EQ(dirs->Directory(), kulmet() + "beta/");
+    EXPECT_EQ(changes, 0);
+
+    dirs->SetDrive("/");
+    EXPECT_EQ(dirs->Directory(), "/");
+    EXPECT_EQ(changes, 1);
+    dirs->SetDrive(kulmet() + "beta/"); // a folder names the drive it lies on
+    EXPECT_EQ(dirs->Directory(), kulmet());
+}
+
 TEST_F(DriveComboBoxTest, OnChangeRunsOnceWhenFirstShownAndForTheUsersChoice) {
     auto* drives = new TDriveComboBox(client());
     auto* dirs = new TDirectoryListBox(client());

@@ -4,9 +4,20 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/RxControls.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QProxyStyle>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStyleOptionViewItem>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -441,6 +452,97 @@ TEST_F(RxControlsTest, PictureDialogAnswerNeedsNoTestMode) {
     dialog_test::enable();
     EXPECT_TRUE(chosen);
     EXPECT_EQ(dialog.FileName, "/bilder/brot.jpg");
+}
+
+// QFileSystemModel's columns "Size" and "Date Modified".
+constexpr int SizeColumn = 1, DateColumn = 3;
+
+// The texts the item views hand their style to draw, by file name and column.
+class DrawnTexts : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            item && element == CE_ItemViewItem)
+            texts[{item->index.siblingAtColumn(0).data().toString(), item->index.column()}] =
+                item->text;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QMap<std::pair<QString, int>, QString> texts;
+};
+
+// Qt's file dialog keeps its state in the user's settings; a test keeps its own.
+class OwnQtSettings {
+public:
+    OwnQtSettings() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    }
+    ~OwnQtSettings() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+
+private:
+    QTemporaryDir dir;
+};
+
+TEST_F(RxControlsTest, PictureDialogShowsSizesAndDatesInTheProgramsLocale) {
+    OwnQtSettings settings;
+    const QLocale savedLocale;
+    // The program's regional settings; the test runs with LC_ALL=C.UTF-8.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QTemporaryDir folder;
+    const QString picture = folder.filePath("torte.png");
+    const QDateTime modified(QDate(2024, 12, 26), QTime(21, 30));
+    QFile file(picture);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1024 * 1023 + 1000, 'x'));
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+
+    DrawnTexts drawn;
+    QTimer inspect, rescue;
+    inspect.setSingleShot(true);
+    QObject::connect(&inspect, &QTimer::timeout, [&] {
+        auto* open = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(open, nullptr);
+        auto* details = open->findChild<QTreeView*>("treeView");
+        auto* files = open->findChild<QFileSystemModel*>();
+        if (details && files) {
+            open->setViewMode(QFileDialog::Detail);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return files->lastModified(files->index(picture)) == modified; }));
+            details->setStyle(&drawn);
+            details->viewport()->grab();
+            details->setStyle(nullptr);
+        }
+        open->reject();
+    });
+    bool rescued = false;
+    QObject::connect(&rescue, &QTimer::timeout, [&] {
+        rescued = true;
+        if (QWidget* stuck = QApplication::activeModalWidget())
+            stuck->close();
+    });
+    inspect.start(0);
+    rescue.start(10000);
+    dialog_test::disable();
+    TOpenPictureDialog dialog;
+    dialog.FileName = picture; // the dialog opens on its folder
+    const bool chosen = dialog.Execute();
+    dialog_test::enable();
+    QLocale::setDefault(savedLocale);
+
+    EXPECT_FALSE(rescued);
+    EXPECT_FALSE(chosen);
+    EXPECT_EQ(dialog.FileName, picture);
+    EXPECT_EQ(drawn.texts.value({"torte.png", SizeColumn}), "1.023,98 KiB");
+    const QString date = drawn.texts.value({"torte.png", DateColumn});
+    EXPECT_EQ(date, "26.12.24 21:30");
+    for (int month = 1; month <= 12; ++month)
+        EXPECT_FALSE(
+            date.contains(QLocale(QLocale::English).monthName(month, QLocale::ShortFormat)))
+            << date.toStdString();
 }
 
 } // namespace
