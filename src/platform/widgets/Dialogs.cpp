@@ -10,6 +10,8 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 #include <deque>
 #include <utility>
 
@@ -92,6 +94,14 @@ QString captionOf(TMsgDlgType type) {
     return Application()->Title;
 }
 
+// Room the box's icon and margins take beside its text.
+constexpr int MessageBoxFrame = 100;
+
+// The widest box Qt's message box grows to on a screen of this width.
+int widestMessageBox(int screenWidth) {
+    return screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+}
+
 // Room the window manager takes beside the title: the window's icon and its
 // buttons.
 constexpr int titleBarExtras = 100;
@@ -127,8 +137,9 @@ int present(ShownDialog::Kind kind, const QString& text, const QString& caption,
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return firstButtonResult(buttons);
 
-    QMessageBox box(iconOf(type), caption, text, QMessageBox::NoButton,
+    QMessageBox box(iconOf(type), caption, QString(), QMessageBox::NoButton,
                     QApplication::activeWindow());
+    box.setText(messageBoxText(text, box.font(), box.screen()->availableGeometry().width()));
     std::vector<std::pair<QAbstractButton*, int>> results;
     QAbstractButton* escape = nullptr;
     for (const ButtonKind& kindOfButton : buttonKinds) {
@@ -239,6 +250,20 @@ bool TColorDialog::Execute() {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return false;
     return runQtColourDialog(*this);
+}
+
+QString messageBoxText(const QString& message, const QFont& font, int screenWidth) {
+    const int room = widestMessageBox(screenWidth) - MessageBoxFrame;
+    const QFontMetrics metrics(font);
+    const QStringList lines = message.split(u'\n');
+    const bool fits = std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
+        return metrics.horizontalAdvance(line) <= room;
+    });
+    if (!fits)
+        return message;
+    QString kept = message;
+    kept.replace(u' ', QChar(0x00A0));
+    return kept;
 }
 
 int MessageDlg(const QString& message, TMsgDlgType type, int buttons, int helpContext) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+class QFont;
+
 namespace platform {
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
@@ -66,6 +68,13 @@ public:
     // On cancel both stay as they were.
     bool Execute();
 };
+
+// The text a message box shows for a message. Qt's box wraps a text wider
+// than 500 pixels at that width, breaking the lines a message lays out with
+// its own line feeds and blanks; when every line fits the widest box the
+// screen allows, its blanks become unbreakable and the box widens instead.
+// A longer line is left to wrap.
+QString messageBoxText(const QString& message, const QFont& font, int screenWidth);
 
 // What one dialog showed.
 struct ShownDialog {

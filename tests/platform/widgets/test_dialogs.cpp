@@ -8,7 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPalette>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -134,6 +137,26 @@ TEST_F(DialogsTest, ShowMessageAndErrorBoxCarryTheApplicationTitle) {
     EXPECT_EQ(shown[1].caption, QStringLiteral("Kulmet-Vantor Test"));
     EXPECT_EQ(shown[1].type, TMsgDlgType::mtError);
     EXPECT_EQ(shown[1].buttons, mbOK);
+}
+
+// How many lines a shown message box takes for a message.
+int shownLines(const QString& message) {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), QString());
+    box.setText(messageBoxText(message, box.font(), box.screen()->availableGeometry().width()));
+    box.show();
+    QCoreApplication::processEvents();
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    return label ? label->height() / label->fontMetrics().lineSpacing() : 0;
+}
+
+TEST_F(DialogsTest, AMessageBoxKeepsTheLinesAMessageLaysOutAndWrapsOnlyWhatExceedsTheScreen) {
+    const QString laidOut =
+        QStringLiteral("          Sie können ein aktives Kulmetbuch nicht löschen.        \n"
+                       " Bitte wählen erst im Menüpunkt >Datei< \"Kulmetbuch wechseln\" ein "
+                       "anderes Kulmetbuch aus,  \n"
+                       "                         ein neues Kulmetbuch an.                ");
+    EXPECT_EQ(shownLines(laidOut), 3);
+    EXPECT_GT(shownLines(QStringLiteral("Ein Wort nach dem anderen. ").repeated(12)), 1);
 }
 
 // ---------------------------------------------------------------------------
