@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -101,6 +102,25 @@ int widestMessageBox(int screenWidth) {
     return screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
 }
 
+// Room the window manager takes beside the title: the window's icon and its
+// buttons.
+constexpr int titleBarExtras = 100;
+
+// A box is as wide as its text needs; a short text ("Fehler") under a longer
+// title would leave the title cut off in the title bar. The title bar's font
+// is the window manager's: the bold application font stands in for it.
+void makeRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + titleBarExtras;
+    // Over the first row, which it leaves as high as it is.
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), 0, 0, 1,
+                  grid->columnCount());
+}
+
 // Shows one dialog, or in the test mode records it and answers it.
 int present(ShownDialog::Kind kind, const QString& text, const QString& caption, TMsgDlgType type,
             int recordedButtons, int buttons) {
@@ -137,6 +157,7 @@ int present(ShownDialog::Kind kind, const QString& text, const QString& caption,
     }
     box.setDefaultButton(static_cast<QPushButton*>(results.front().first));
     box.setEscapeButton(escape ? escape : (results.size() == 1 ? results.front().first : nullptr));
+    makeRoomForTitle(box);
     EventLoopScope loop;
     box.exec();
     for (const auto& [button, result] : results)

@@ -325,6 +325,12 @@ void TForm::applyGeometry() {
 }
 
 void TForm::fitToFrame() {
+    // A window that is being shown is not framed yet: resizing it now would
+    // make Qt place its client area, not its frame, at Left and Top (a window
+    // at the top of the screen would have its title bar above the screen).
+    // The move that framing brings fits it.
+    if (!isVisible())
+        return;
     const QMargins frame = frameMargins();
     if (frame == appliedMargins)
         return;

@@ -4,10 +4,12 @@
 #include "platform/widgets/Dialogs.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <cmath>
 #include <optional>
 
@@ -25,6 +27,14 @@ struct PrinterTestState {
 PrinterTestState& testState() {
     static PrinterTestState state;
     return state;
+}
+
+// Qt's print dialog confirms with "Drucken"; as the setup dialog it prints
+// nothing, so its button says what it does: it takes the choice.
+void confirmWithOk(QPrintDialog& dialog) {
+    for (auto* buttons : dialog.findChildren<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
 }
 
 } // namespace
@@ -160,6 +170,7 @@ bool TPrinterSetupDialog::Execute(QWidget* owner) {
     QPrinter* qprinter = printer->qprinter();
     QPrintDialog dialog(qprinter, owner ? owner : QApplication::activeWindow());
     dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
+    confirmWithOk(dialog);
     bool accepted = false;
     {
         EventLoopScope loop;

@@ -18,7 +18,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeDatabase>
+#include <QPainter>
 #include <QScreen>
+#include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeView>
@@ -27,8 +29,10 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -254,9 +258,40 @@ bool currencyAccepts(const QLineEdit* line, QChar character) {
     return false;
 }
 
+// The text of an amount field, which without the focus paints the amount in
+// the money format over its plain number, as the text stays.
+class MoneyLineEdit : public QLineEdit {
+public:
+    MoneyLineEdit(QWidget* parent, std::function<QString()> shown)
+        : QLineEdit(parent), shown(std::move(shown)) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QString money = shown();
+        if (hasFocus() || money == text()) {
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+        QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+        area = area.marginsRemoved(textMargins());
+        area.adjust(textSideMargin, 0, -textSideMargin, 0);
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(area, static_cast<int>(alignment()), money);
+    }
+
+private:
+    static constexpr int textSideMargin = 2; // Qt's line edit keeps it beside its text
+    std::function<QString()> shown;
+};
+
 } // namespace
 
-TCurrencyEdit::TCurrencyEdit(QWidget* parent) : QWidget(parent), line(new QLineEdit(this)) {
+TCurrencyEdit::TCurrencyEdit(QWidget* parent)
+    : QWidget(parent), line(new MoneyLineEdit(this, [this] { return DisplayText(); })) {
     setFocusProxy(line);
     line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     line->installEventFilter(this);
@@ -274,6 +309,17 @@ void TCurrencyEdit::SetText(const QString& value) {
     if (value == line->text())
         return;
     line->setText(value); // textChanged runs OnChange
+}
+
+QString TCurrencyEdit::DisplayText() const {
+    const QString text = line->text();
+    if (Trim(text).isEmpty())
+        return text;
+    try {
+        return FormatCurr2(StrToFloat(text));
+    } catch (const EConvertError&) {
+        return text;
+    }
 }
 
 double TCurrencyEdit::Value() const {

@@ -56,6 +56,7 @@ private:
 
 // An amount field: its text is a plain number in the regional format
 // ("3,5"), empty for 0; typing accepts digits, the decimal mark and a minus.
+// Without the focus it shows the amount in the money format ("3,50 €").
 class TCurrencyEdit : public QWidget, public TControl {
     Q_OBJECT
 public:
@@ -63,6 +64,9 @@ public:
     QWidget* widget() override { return this; }
     QString Text() const;
     void SetText(const QString& value);
+    // What the field shows without the focus: the money form of the amount;
+    // an empty text, or one that is no number, as it stands.
+    QString DisplayText() const;
     double Value() const;        // 0 for an empty text; EConvertError for a bad one
     void SetValue(double value); // FloatToStr; empty for 0
     TNotifyEvent OnChange;

@@ -1,6 +1,7 @@
 #include "QtAppEnvironment.h"
 #include "QtPrinters.h"
 #include "platform/core/Errors.h"
+#include "platform/widgets/ControlHelpers.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
 
@@ -10,6 +11,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -209,6 +211,28 @@ TEST_F(FormsTest, AFrameKnownOnlyOnceShownKeepsAGivenClientSizeOrAGivenWindowSiz
     EXPECT_EQ(byClient.Height(), 229);
     EXPECT_EQ(byWindow.Height(), 200);
     EXPECT_EQ(byWindow.ClientHeight(), 171);
+    frame_test::reset();
+}
+
+// Qt places a window's client area, not its frame, at the position given
+// once the native window is resized before it is shown: a window at the top
+// of the screen would have its title bar above the screen.
+TEST_F(FormsTest, AFormIsFittedToItsFrameOnlyOnceItIsShown) {
+    frame_test::set(QMargins());
+    TestForm form;
+    form.SetBounds(0, 0, 400, 300);
+    frame_test::set(QMargins(1, 20, 1, 5)); // the frame the window manager draws
+    std::vector<QSize> sizesWhileBeingShown;
+    new detail::EventHook(&form, std::function<void(QEvent*)>([&](QEvent* event) {
+        if (event->type() == QEvent::Resize && form.testAttribute(Qt::WA_WState_Created) &&
+            !form.isVisible())
+            sizesWhileBeingShown.push_back(static_cast<QResizeEvent*>(event)->size());
+    }));
+    form.Show();
+    QCoreApplication::processEvents();
+    for (const QSize& size : sizesWhileBeingShown)
+        EXPECT_EQ(size, QSize(400, 300));    // the size it was given before it was shown
+    EXPECT_EQ(form.size(), QSize(398, 275)); // fitted once shown
     frame_test::reset();
 }
 

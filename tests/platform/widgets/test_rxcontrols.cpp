@@ -234,6 +234,23 @@ TEST_F(RxControlsTest, CurrencyTextIsAPlainRegionalNumberEmptyForZero) {
     EXPECT_THROW(currency->Value(), EConvertError);
 }
 
+TEST_F(RxControlsTest, CurrencyShowsItsAmountInTheMoneyFormatWhileItsTextStaysPlain) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"4,2", "4,20 €"}, {"1234,5", "1.234,50 €"}, {"-2", "-2,00 €"}, {"0", "0,00 €"}, {"", ""},
+        {"  ", "  "},      {"12,5,0", "12,5,0"}}; // no number: as typed
+    auto* currency = new TCurrencyEdit(host.get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        currency->SetText(QString::fromUtf8(c.text));
+        EXPECT_EQ(currency->DisplayText(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(currency->Text(), QString::fromUtf8(c.text));
+    }
+}
+
 TEST_F(RxControlsTest, CurrencyChangeRunsOnEveryTextChange) {
     auto* currency = new TCurrencyEdit(host.get());
     int changes = 0;
