@@ -279,7 +279,10 @@ protected:
         QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
         area = area.marginsRemoved(textMargins());
         area.adjust(textSideMargin, 0, -textSideMargin, 0);
-        painter.setPen(palette().color(QPalette::Text));
+        const QPalette::ColorGroup group = !isEnabled()       ? QPalette::Disabled
+                                           : isActiveWindow() ? QPalette::Active
+                                                              : QPalette::Inactive;
+        painter.setPen(palette().color(group, QPalette::Text));
         painter.drawText(area, static_cast<int>(alignment()), money);
     }
 
