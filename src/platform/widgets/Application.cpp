@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/widgets/Desktop.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/Shell.h"
 
@@ -73,6 +74,7 @@ void TApplication::Initialize() {
     QApplication::setQuitOnLastWindowClosed(false);
     // The translation first: the fonts may still be loading on their thread.
     installGermanTranslation();
+    installRegionalFileDialogs();
     registerDesignFonts();
 }
 

@@ -2,6 +2,7 @@
 #include "QtPrinters.h"
 #include "platform/core/Errors.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/RxControls.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -503,20 +505,28 @@ private:
     QTemporaryDir dir;
 };
 
-TEST_F(RxControlsTest, PictureDialogShowsSizesAndDatesInTheProgramsLocale) {
+// A picture of 1,023.98 KiB, modified 26.12.2024 21:30, in a folder of its own.
+class DatedPicture {
+public:
+    DatedPicture() {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray(1024 * 1023 + 1000, 'x'));
+        file.setFileTime(modified, QFileDevice::FileModificationTime);
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath("torte.png");
+    const QDateTime modified{QDate(2024, 12, 26), QTime(21, 30)};
+};
+
+// The texts the detail view of the file dialog that openDialog runs draws for
+// the picture's row, by column; the dialog is cancelled. In the program's
+// regional settings; the tests run with LC_ALL=C.UTF-8.
+QMap<int, QString> detailTextsOf(const DatedPicture& picture,
+                                 const std::function<void()>& openDialog) {
     OwnQtSettings settings;
     const QLocale savedLocale;
-    // The program's regional settings; the test runs with LC_ALL=C.UTF-8.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QTemporaryDir folder;
-    const QString picture = folder.filePath("torte.png");
-    const QDateTime modified(QDate(2024, 12, 26), QTime(21, 30));
-    QFile file(picture);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(1024 * 1023 + 1000, 'x'));
-    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
-    file.close();
-
     DrawnTexts drawn;
     QTimer inspect, rescue;
     inspect.setSingleShot(true);
@@ -527,8 +537,9 @@ TEST_F(RxControlsTest, PictureDialogShowsSizesAndDatesInTheProgramsLocale) {
         auto* files = open->findChild<QFileSystemModel*>();
         if (details && files) {
             open->setViewMode(QFileDialog::Detail);
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return files->lastModified(files->index(picture)) == modified; }));
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                return files->lastModified(files->index(picture.path)) == picture.modified;
+            }));
             details->setStyle(&drawn);
             details->viewport()->grab();
             details->setStyle(nullptr);
@@ -543,23 +554,49 @@ TEST_F(RxControlsTest, PictureDialogShowsSizesAndDatesInTheProgramsLocale) {
     });
     inspect.start(0);
     rescue.start(10000);
-    dialog_test::disable();
-    TOpenPictureDialog dialog;
-    dialog.FileName = picture; // the dialog opens on its folder
-    const bool chosen = dialog.Execute();
-    dialog_test::enable();
+    openDialog();
     QLocale::setDefault(savedLocale);
-
     EXPECT_FALSE(rescued);
-    EXPECT_FALSE(chosen);
-    EXPECT_EQ(dialog.FileName, picture);
-    EXPECT_EQ(drawn.texts.value({"torte.png", SizeColumn}), "1.023,98 KiB");
-    const QString date = drawn.texts.value({"torte.png", DateColumn});
+    QMap<int, QString> texts;
+    for (const int column : {SizeColumn, DateColumn})
+        texts[column] = drawn.texts.value({"torte.png", column});
+    return texts;
+}
+
+void expectGermanSizeAndDate(const QMap<int, QString>& texts) {
+    EXPECT_EQ(texts.value(SizeColumn), "1.023,98 KiB");
+    const QString date = texts.value(DateColumn);
     EXPECT_EQ(date, "26.12.24 21:30");
     for (int month = 1; month <= 12; ++month)
         EXPECT_FALSE(
             date.contains(QLocale(QLocale::English).monthName(month, QLocale::ShortFormat)))
             << date.toStdString();
+}
+
+TEST_F(RxControlsTest, PictureDialogShowsSizesAndDatesInTheProgramsLocale) {
+    const DatedPicture picture;
+    TOpenPictureDialog dialog;
+    dialog.FileName = picture.path; // the dialog opens on its folder
+    bool chosen = true;
+    const QMap<int, QString> texts = detailTextsOf(picture, [&] {
+        dialog_test::disable();
+        chosen = dialog.Execute();
+        dialog_test::enable();
+    });
+    EXPECT_FALSE(chosen);
+    EXPECT_EQ(dialog.FileName, picture.path);
+    expectGermanSizeAndDate(texts);
+}
+
+// As the print dialog's file chooser opens one.
+TEST_F(RxControlsTest, AnyQtFileDialogShowsSizesAndDatesInTheProgramsLocale) {
+    installRegionalFileDialogs();
+    const DatedPicture picture;
+    const QMap<int, QString> texts = detailTextsOf(picture, [&] {
+        QFileDialog::getSaveFileName(nullptr, QString(), picture.folder.path(), QString(), nullptr,
+                                     QFileDialog::DontConfirmOverwrite);
+    });
+    expectGermanSizeAndDate(texts);
 }
 
 } // namespace
