@@ -398,6 +398,49 @@ int TForm::FocusedTabIndex() const {
     return current;
 }
 
+namespace {
+
+// The widget that takes the focus for a control: the end of its chain of
+// focus proxies (the push button inside a button, the line inside an edit).
+QWidget* focusTarget(TControl* control) {
+    QWidget* w = control->widget();
+    while (QWidget* proxy = w->focusProxy())
+        w = proxy;
+    return w;
+}
+
+// Whether Tab may give the control the focus: visible, enabled, a tab stop.
+bool takesTabFocus(TControl* control, const QWidget* form) {
+    const QWidget* w = control->widget();
+    return w->isVisibleTo(form) && w->isEnabled() &&
+           (focusTarget(control)->focusPolicy() & Qt::TabFocus);
+}
+
+} // namespace
+
+void TForm::SetTabOrder(std::vector<TControl*> order) {
+    TabOrder = std::move(order);
+    tabFollowsOrder = true;
+}
+
+bool TForm::focusNextPrevChild(bool next) {
+    // Tab, and Qt moving the focus off a control hidden or disabled, come
+    // here from the focused control.
+    if (!tabFollowsOrder || TabOrder.empty())
+        return QWidget::focusNextPrevChild(next);
+    const QWidget* before = focusWidget();
+    SelectNext(next);
+    return focusWidget() != before;
+}
+
+void TForm::focusFirstControl() {
+    for (TControl* control : TabOrder)
+        if (takesTabFocus(control, this)) {
+            control->SetFocus();
+            return;
+        }
+}
+
 void TForm::SelectNext(bool forward) {
     if (TabOrder.empty()) {
         focusNextPrevChild(forward);
@@ -410,8 +453,7 @@ void TForm::SelectNext(bool forward) {
     for (int step = 1; step <= count; ++step) {
         const int index = ((current + (forward ? step : -step)) % count + count) % count;
         TControl* control = TabOrder[index];
-        const QWidget* w = control->widget();
-        if (w->isVisibleTo(this) && w->isEnabled()) {
+        if (takesTabFocus(control, this)) {
             control->SetFocus();
             return;
         }
@@ -519,6 +561,8 @@ void TForm::Show() {
     if (BorderStyle != appliedBorderStyle)
         SetBorderStyle(BorderStyle);
     joinRunningModal();
+    if (!isVisible())
+        focusOnShowing();
     if (Position_ScreenCenter && !isVisible()) {
         const TScreen& screen = Screen();
         formLeft = std::max(0, (screen.WorkAreaWidth - formWidth) / 2);
@@ -538,6 +582,18 @@ void TForm::Show() {
 void TForm::Hide() {
     visible = false;
     hide();
+}
+
+void TForm::focusOnShowing() {
+    // A control hidden while the form was away no longer holds its focus:
+    // the form starts at its first control again, not at the one after it.
+    QWidget* focus = focusWidget();
+    if (focus && !focus->isVisibleTo(this)) {
+        focus->clearFocus();
+        focus = nullptr;
+    }
+    if (!focus && tabFollowsOrder)
+        focusFirstControl();
 }
 
 bool TForm::Showing() const {

@@ -61,8 +61,13 @@ public:
     // The tab order of the form's controls, as the designer sets it; empty:
     // the order the controls were created in.
     std::vector<TControl*> TabOrder;
-    // Moves the focus to the next (or previous) visible, enabled control of
-    // the tab order, wrapping at both ends.
+    // Sets TabOrder and makes the Tab key follow it, as the focus does when
+    // Qt moves it off a control that was hidden or disabled. Name every
+    // control of the form that can take the focus: one left out is passed
+    // over. The first takes the focus when the form is first shown.
+    void SetTabOrder(std::vector<TControl*> order);
+    // Moves the focus to the next (or previous) control of the tab order that
+    // is visible, enabled and a tab stop, wrapping at both ends.
     void SelectNext(bool forward);
     // The index in TabOrder of the innermost control holding the focus; -1.
     int FocusedTabIndex() const;
@@ -127,6 +132,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     friend class KeyPreviewFilter;
@@ -136,6 +142,9 @@ private:
     void paintClient(QPaintEvent* event);
     void applyWindowFlags(Qt::WindowFlags flags);
     bool childHasFocus() const;
+    void focusFirstControl();
+    // Before the form is shown: where its focus starts.
+    void focusOnShowing();
     // The form's key handlers for a key press; character may be replaced.
     // false: the key is dropped.
     bool keyDown(const QKeyEvent* event, QChar& character);
@@ -162,7 +171,8 @@ private:
     bool clientWidthGiven = false, clientHeightGiven = false; // by SetClientSize
     TWindowState windowState = wsNormal;
     bool modal = false;
-    bool painting = false; // FormPaint runs
+    bool tabFollowsOrder = false; // SetTabOrder was called
+    bool painting = false;        // FormPaint runs
     QEventLoop* loop = nullptr;
 };
 

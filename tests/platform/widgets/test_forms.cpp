@@ -5,6 +5,7 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -125,6 +126,39 @@ TEST_F(FormsTest, SelectNextFollowsTheTabOrderSkippingWhatCannotTakeTheFocus) {
     EXPECT_EQ(form.FocusedTabIndex(), 0); // past the hidden and the disabled one, wrapping
     form.SelectNext(false);
     EXPECT_EQ(form.FocusedTabIndex(), 1);
+}
+
+TEST_F(FormsTest, TabFollowsTheOrderSetAndTheFormStartsAtItsFirstControl) {
+    TForm form;
+    auto* a = new TEdit(form.clientWidget());
+    auto* b = new TButton(form.clientWidget());
+    auto* c = new TEdit(form.clientWidget());
+    auto* hidden = new TEdit(form.clientWidget());
+    hidden->SetVisible(false);
+    form.SetTabOrder({c, hidden, a, b});
+    form.Show();
+    form.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(c->Focused()); // the first of the order, not the first made
+
+    const struct {
+        bool forward;
+        TControl* reached;
+    } presses[] = {{true, a}, {true, b}, {true, c}, {false, b}};
+    for (const auto& press : presses) {
+        if (press.forward)
+            sendKey(QApplication::focusWidget(), Qt::Key_Tab, "\t");
+        else
+            sendKey(QApplication::focusWidget(), Qt::Key_Backtab, {}, Qt::ShiftModifier);
+        EXPECT_TRUE(press.reached->Focused()) << press.forward;
+    }
+
+    // A control hidden while the form was away: the form starts at the first.
+    a->SetFocus();
+    form.Hide();
+    a->SetVisible(false);
+    form.Show();
+    EXPECT_EQ(form.focusWidget(), c->edit()); // the control it focuses when active
 }
 
 TEST_F(FormsTest, GeometryReadsBackAsTheCodeSetIt) {
