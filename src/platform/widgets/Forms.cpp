@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QWindow>
 #include <algorithm>
@@ -89,6 +90,14 @@ bool typesCharacter(const QKeyEvent* event) {
     return !text.isEmpty() && text.at(0) != QChar(0x7F);
 }
 
+// Return (or Enter) pressed on a push button that has the focus: the
+// desktop presses the button, and no key handler of the form sees the key.
+QPushButton* buttonPressedByReturn(QWidget* target, const QKeyEvent* key) {
+    const bool plainReturn = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                             (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    return plainReturn ? qobject_cast<QPushButton*>(target) : nullptr;
+}
+
 } // namespace
 
 namespace detail {
@@ -129,10 +138,10 @@ std::unique_ptr<QKeyEvent> keyWithCharacter(const QKeyEvent& original, QChar cha
 
 } // namespace detail
 
-// Sees every key on its way to a control of a form first: runs the form's
-// key handlers when its KeyPreview is on, then sends the key on to the
-// control marked, so that the form does not take it again when the control
-// leaves it unhandled.
+// Sees every key on its way to a control of a form first: presses a focused
+// push button on Return, else runs the form's key handlers when its
+// KeyPreview is on, then sends the key on to the control marked, so that the
+// form does not take it again when the control leaves it unhandled.
 class KeyPreviewFilter : public QObject {
 public:
     using QObject::QObject;
@@ -148,6 +157,13 @@ protected:
         if (!form || target == form || target == form->client)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress) {
+            if (QPushButton* button = buttonPressedByReturn(target, key)) {
+                button->click();
+                event->accept();
+                return true;
+            }
+        }
         std::unique_ptr<QEvent> onward;
         if (form->KeyPreview) {
             if (event->type() == QEvent::KeyRelease) {

@@ -603,6 +603,39 @@ TEST_F(FormKeysTest, KeyPreviewMayDropOrReplaceACharacterBeforeTheControl) {
     EXPECT_EQ(form->keyDowns.size(), 3u);
 }
 
+TEST_F(FormKeysTest, ReturnPressesTheFocusedButtonAndNoKeyHandlerOfTheFormSeesIt) {
+    int clicks = 0;
+    button->OnClick = [&](TObject*) { ++clicks; };
+    const struct {
+        const char* name;
+        bool keyPreview;
+        bool onButton;
+        Qt::KeyboardModifiers modifiers;
+        int clicks;
+        const char* formTyped;
+    } table[] = {
+        {"button", false, true, Qt::NoModifier, 1, ""},
+        {"button, preview", true, true, Qt::NoModifier, 1, ""},
+        {"button, keypad Enter", true, true, Qt::KeypadModifier, 1, ""},
+        {"button, Ctrl+Return", false, true, Qt::ControlModifier, 0, ""},
+        {"edit, preview", true, false, Qt::NoModifier, 0, "\r"},
+    };
+    for (const auto& row : table) {
+        clicks = 0;
+        form->keyDowns.clear();
+        form->typed.clear();
+        form->KeyPreview = row.keyPreview;
+        QWidget* target = row.onButton ? static_cast<QWidget*>(button->button()) : edit->edit();
+        target->setFocus();
+        sendKey(target, Qt::Key_Return, "\r", row.modifiers);
+        EXPECT_EQ(clicks, row.clicks) << row.name;
+        EXPECT_EQ(form->typed, QString::fromLatin1(row.formTyped)) << row.name;
+        if (row.clicks) {
+            EXPECT_TRUE(form->keyDowns.empty()) << row.name;
+        }
+    }
+}
+
 TEST_F(FormKeysTest, KeyDownGetsVirtualKeyAndShiftState) {
     if (QWidget* focused = form->focusWidget())
         focused->clearFocus();
