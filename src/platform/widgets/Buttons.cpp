@@ -4,10 +4,13 @@
 
 #include <QCheckBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <algorithm>
+#include <functional>
 
 namespace platform {
 
@@ -168,26 +171,42 @@ void TCheckBox::resizeEvent(QResizeEvent* event) {
 namespace {
 
 // A click checks a radio button, never unchecks it; TRadioButton unchecks
-// the buttons beside it.
+// the buttons beside it and takes the arrow keys.
 class RadioInner : public QRadioButton {
 public:
     using QRadioButton::QRadioButton;
+    std::function<bool(bool forward)> onArrow; // true: the key is taken
 
 protected:
     void nextCheckState() override {
         if (!isChecked())
             setChecked(true);
     }
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        const bool arrow =
+            key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+        if (arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && onArrow &&
+            onArrow(key == Qt::Key_Down || key == Qt::Key_Right)) {
+            event->accept();
+            return;
+        }
+        QRadioButton::keyPressEvent(event);
+    }
 };
 
 } // namespace
 
-TRadioButton::TRadioButton(QWidget* parent) : QWidget(parent), radio(new RadioInner(this)) {
+TRadioButton::TRadioButton(QWidget* parent) : QWidget(parent) {
     // Each button sits in its own container, so Qt's grouping would never
     // see its siblings: the control does it.
+    auto* inner = new RadioInner(this);
+    inner->onArrow = [this](bool forward) { return moveInGroup(forward); };
+    radio = inner;
     radio->setAutoExclusive(false);
     setFocusProxy(radio);
     QObject::connect(radio, &QRadioButton::toggled, this, [this](bool on) {
+        updateTabStops();
         if (settingChecked || !on)
             return;
         uncheckSiblings();
@@ -196,6 +215,7 @@ TRadioButton::TRadioButton(QWidget* parent) : QWidget(parent), radio(new RadioIn
     resize(113, 17);
     radio->setGeometry(rect());
     initControl(this);
+    updateTabStops();
 }
 
 void TRadioButton::SetCaption(const QString& value) {
@@ -212,13 +232,47 @@ void TRadioButton::setCheckedQuietly(bool value) {
     radio->setChecked(value);
 }
 
-void TRadioButton::uncheckSiblings() {
+std::vector<TRadioButton*> TRadioButton::group() const {
     QWidget* parent = parentWidget();
     if (!parent)
-        return;
+        return {const_cast<TRadioButton*>(this)};
+    std::vector<TRadioButton*> buttons;
     for (QObject* child : parent->children())
-        if (auto* other = qobject_cast<TRadioButton*>(child); other && other != this)
+        if (auto* button = qobject_cast<TRadioButton*>(child))
+            buttons.push_back(button);
+    return buttons;
+}
+
+void TRadioButton::uncheckSiblings() {
+    for (TRadioButton* other : group())
+        if (other != this)
             other->setCheckedQuietly(false);
+}
+
+void TRadioButton::updateTabStops() {
+    const std::vector<TRadioButton*> buttons = group();
+    const bool anyChecked = std::any_of(buttons.begin(), buttons.end(),
+                                        [](const TRadioButton* b) { return b->Checked(); });
+    for (TRadioButton* button : buttons)
+        button->radio->setFocusPolicy(!anyChecked || button->Checked() ? Qt::StrongFocus
+                                                                       : Qt::ClickFocus);
+}
+
+bool TRadioButton::moveInGroup(bool forward) {
+    const std::vector<TRadioButton*> buttons = group();
+    const int count = static_cast<int>(buttons.size());
+    const int own =
+        static_cast<int>(std::find(buttons.begin(), buttons.end(), this) - buttons.begin());
+    for (int step = 1; step < count; ++step) {
+        TRadioButton* next = buttons[((own + (forward ? step : -step)) % count + count) % count];
+        if (next->isVisibleTo(window()) && next->isEnabled()) {
+            // The focus first, then the check, as the desktop's group does.
+            next->radio->setFocus(Qt::TabFocusReason);
+            next->radio->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 void TRadioButton::SetChecked(bool value) {

@@ -6,6 +6,7 @@
 #include "platform/widgets/ControlBase.h"
 
 #include <QImage>
+#include <vector>
 
 class QPushButton;
 class QToolButton;
@@ -70,6 +71,9 @@ private:
     bool settingChecked = false; // SetChecked runs OnClick itself
 };
 
+// The radio buttons with one parent form a group, as on the desktop: Tab
+// stops at the checked one (at each while none is checked), and the arrow
+// keys move to the previous or next button of the group and check it.
 class TRadioButton : public QWidget, public TControl {
     Q_OBJECT
 public:
@@ -87,6 +91,10 @@ protected:
 private:
     void setCheckedQuietly(bool value);
     void uncheckSiblings();
+    std::vector<TRadioButton*> group() const; // the buttons beside it, itself included
+    void updateTabStops();
+    // The arrow keys: false when no other button of the group can take it.
+    bool moveInGroup(bool forward);
     QRadioButton* radio;
     bool settingChecked = false; // SetChecked runs OnClick itself
 };

@@ -310,6 +310,50 @@ TEST_F(ControlsTest, RadioButtonsUncheckTheirSiblingsWithoutTheirOnClick) {
     EXPECT_EQ(firstClicks, 2);
 }
 
+TEST_F(ControlsTest, RadioButtonsOfAGroupAreOneTabStopAndTheArrowsCheckTheirNeighbour) {
+    auto* before = new TEdit(client());
+    std::vector<TRadioButton*> group;
+    QStringList clicked;
+    for (const char* caption : {"eins", "zwei", "drei", "vier"}) {
+        auto* radio = new TRadioButton(client());
+        radio->SetCaption(caption);
+        radio->OnClick = [&clicked, radio](TObject*) { clicked << radio->Caption(); };
+        group.push_back(radio);
+    }
+    auto* after = new TEdit(client());
+    group[2]->SetEnabled(false);
+    group[0]->SetChecked(true);
+    form->SetTabOrder({before, group[0], group[1], group[2], group[3], after});
+    form->Show();
+    form->activateWindow();
+    QCoreApplication::processEvents();
+    clicked.clear();
+
+    // Tab stops at the checked button only.
+    before->SetFocus();
+    sendKey(form->focusWidget(), Qt::Key_Tab, "\t");
+    EXPECT_TRUE(group[0]->Focused());
+    sendKey(form->focusWidget(), Qt::Key_Tab, "\t");
+    EXPECT_TRUE(after->Focused());
+
+    // The arrows move through the group, past the disabled button, round at
+    // the ends, and check the button they reach.
+    const struct {
+        int key;
+        int reached;
+    } presses[] = {{Qt::Key_Down, 1}, {Qt::Key_Right, 3}, {Qt::Key_Down, 0}, {Qt::Key_Up, 3}};
+    group[0]->SetFocus();
+    for (const auto& press : presses) {
+        sendKey(form->focusWidget(), press.key);
+        TRadioButton* reached = group[press.reached];
+        EXPECT_TRUE(reached->Focused() && reached->Checked()) << press.reached;
+    }
+    EXPECT_EQ(clicked, (QStringList{"zwei", "vier", "eins", "vier"}));
+    EXPECT_FALSE(group[0]->Checked());
+    sendKey(form->focusWidget(), Qt::Key_Tab, "\t");
+    EXPECT_TRUE(after->Focused()); // the stop moved with the check
+}
+
 TEST_F(ControlsTest, ButtonClickSetsTheFormsModalResultThenRunsOnClick) {
     auto* button = new TButton(client());
     button->ModalResult = mrOk;
