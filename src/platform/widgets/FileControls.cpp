@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QStyle>
 #include <algorithm>
+#include <functional>
 
 namespace platform {
 
@@ -56,6 +57,27 @@ QStringList visibleEntries(const QString& folder, QDir::Filters kind) {
     std::sort(names.begin(), names.end(), lessName);
     return names;
 }
+
+// The list of a folder or file list: a key that moves the entry under the
+// cursor or changes the marked entries chooses as a click does, as in a
+// list box.
+class EntryList : public QListWidget {
+public:
+    EntryList(QWidget* parent, std::function<void()> onKeyChoice)
+        : QListWidget(parent), onKeyChoice(std::move(onKeyChoice)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int row = currentRow();
+        const QList<QListWidgetItem*> marked = selectedItems();
+        QListWidget::keyPressEvent(event);
+        if (currentRow() != row || selectedItems() != marked)
+            onKeyChoice();
+    }
+
+private:
+    std::function<void()> onKeyChoice;
+};
 
 } // namespace
 
@@ -121,7 +143,8 @@ void TDriveComboBox::resizeEvent(QResizeEvent* event) {
 // TDirectoryListBox
 
 TDirectoryListBox::TDirectoryListBox(QWidget* parent)
-    : QWidget(parent), view(new QListWidget(this)), folder(currentFolder()) {
+    : QWidget(parent), view(new EntryList(this, [this] { fire(OnClick); })),
+      folder(currentFolder()) {
     setFocusProxy(view);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setSortingEnabled(false);
@@ -215,7 +238,8 @@ void TDirectoryListBox::resizeEvent(QResizeEvent* event) {
 // TFileListBox
 
 TFileListBox::TFileListBox(QWidget* parent)
-    : QWidget(parent), view(new QListWidget(this)), folder(currentFolder()) {
+    : QWidget(parent), view(new EntryList(this, [this] { fire(OnClick); })),
+      folder(currentFolder()) {
     setFocusProxy(view);
     view->setSortingEnabled(false);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);

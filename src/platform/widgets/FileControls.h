@@ -43,7 +43,8 @@ private:
 
 // A folder list: the path from the root down to the current folder, then its
 // sub-folders (hidden ones left out), sorted without regard to case. A
-// double click (or Return) enters a folder; OnClick runs for a click.
+// double click (or Return) enters a folder; OnClick runs for a click and for
+// a key that moves to another entry.
 class TDirectoryListBox : public QWidget, public TControl {
     Q_OBJECT
 public:
@@ -78,7 +79,8 @@ private:
 // ("*.kul;*.opt;*.frb;*.sti;", without regard to case), sorted; several
 // entries can be marked when MultiSelect is on. Hidden files (a leading
 // ".") and anything but regular files are left out. OnClick runs for the
-// user's click on an entry.
+// user's click on an entry and for a key that moves to another entry or
+// changes the marked ones.
 class TFileListBox : public QWidget, public TControl {
     Q_OBJECT
 public:

@@ -1280,7 +1280,10 @@ void TFilterGrid::keyPressEvent(QKeyEvent* event) {
     }
     r = std::clamp(r, first, last);
     c = std::clamp(c, d->fixedCols(), std::max(d->fixedCols(), d->colCount - 1));
+    const bool moved = r != Row() || c != Col();
     d->select(c, r);
+    if (moved && ClickOnKeyMove && OnClick)
+        runHandler([this] { OnClick(this); });
 }
 
 } // namespace platform

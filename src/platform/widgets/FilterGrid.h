@@ -141,6 +141,9 @@ public:
     TFont cellFont(int col, int row) const;
 
     // OnClick: the user clicked a data cell; OnDblClick likewise.
+    // With ClickOnKeyMove a key that moves the current cell runs OnClick too,
+    // so that a list can be worked from the keyboard.
+    bool ClickOnKeyMove = false;
     void Invalidate();
 
 protected:

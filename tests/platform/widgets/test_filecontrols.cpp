@@ -214,6 +214,33 @@ TEST_F(FileControlsTest, FileListOnClickRunsForTheUsersClick) {
     EXPECT_TRUE(files->Selected(2));
 }
 
+TEST_F(FileControlsTest, KeysThatMoveToAnotherEntryChooseAsAClickDoes) {
+    auto* files = new TFileListBox(client());
+    files->SetBounds(0, 0, 200, 150);
+    files->SetMask("*.kul");
+    files->SetDirectory(kulmet());
+    auto* dirs = new TDirectoryListBox(client());
+    dirs->SetBounds(210, 0, 250, 380);
+    dirs->SetDirectory(kulmet());
+    QStringList clicked;
+    files->OnClick = [&](TObject*) { clicked << files->FileName(); };
+    dirs->OnClick = [&](TObject*) { clicked << dirs->SelectedFolder(); };
+    form->Show();
+    QCoreApplication::processEvents();
+
+    files->SetItemIndex(0);
+    sendKey(files->list(), Qt::Key_Down);
+    sendKey(files->list(), Qt::Key_End);
+    sendKey(files->list(), Qt::Key_End); // stays: no choice
+    EXPECT_EQ(clicked, (QStringList{kulmet() + "b.KUL", kulmet() + "link.kul"}));
+    EXPECT_TRUE(files->Selected(2));
+
+    clicked.clear();
+    sendKey(dirs->list(), Qt::Key_Down); // from the current folder to its first sub-folder
+    EXPECT_EQ(clicked, QStringList{kulmet() + "Alpha/"});
+    EXPECT_EQ(dirs->Directory(), kulmet()); // a key that moves does not enter
+}
+
 // ---------------------------------------------------------------------------
 // TDirectoryListBox
 

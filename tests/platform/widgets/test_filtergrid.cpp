@@ -314,6 +314,16 @@ TEST_F(FilterGridTest, KeysMoveTheRowWithoutOnClick) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(FilterGridTest, WithClickOnKeyMoveAKeyThatMovesTheRowRunsOnClick) {
+    fill({{"A"}, {"1"}, {"2"}, {"3"}});
+    grid->ClickOnKeyMove = true;
+    QList<int> clicked;
+    grid->OnClick = [&](TObject*) { clicked << grid->Row(); };
+    for (int key : {Qt::Key_Down, Qt::Key_End, Qt::Key_End, Qt::Key_Up, Qt::Key_Home, Qt::Key_Up})
+        this->key(key);
+    EXPECT_EQ(clicked, (QList<int>{2, 3, 2, 1})); // a key that stays runs nothing
+}
+
 TEST_F(FilterGridTest, DraggingATitleBorderSizesTheColumnOnlyWithColSizing) {
     fill({{"A", "B"}, {"1", "2"}});
     grid->SetColWidths(0, 60);
