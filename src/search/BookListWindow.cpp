@@ -138,6 +138,11 @@ TBookListWindow::TBookListWindow() {
     ListBox1 = new TListBox(clientWidget());
     ListBox1->SetVisible(false);
 
+    // The arrow keys choose a row as a click does: the details follow and
+    // "Bearbeiten >>" opens it.
+    FilterGrid1->ClickOnKeyMove = true;
+    SetTabOrder({FilterGrid1, Memo1, Memo2, Button1, Button2, Button3});
+
     FilterGrid1->OnClick = [this](TObject* s) { FilterGrid1Click(s); };
     FilterGrid1->OnDblClick = [this](TObject* s) { FilterGrid1DblClick(s); };
     FilterGrid1->RowColorProc = [this](TObject* s, int& ausr, TCanvas* can, int c, int r, int st) {
@@ -230,11 +235,13 @@ void TBookListWindow::presentRows(std::vector<TGridRow> rows, View view) {
     reihe = s.rw = int(rows.size());
     FilterGrid1->SetRowCountTaking(std::max<int>(2, int(rows.size()) + 1), 1, std::move(rows));
     setUpColumns(view);
-    if (s.rw == 0)
+    if (s.rw == 0) {
         MessageDlg(view == View::BookList ? noRecipesText : noHitsText, TMsgDlgType::mtInformation,
                    mbOK);
-    else
+    } else {
         Show();
+        FilterGrid1->SetFocus(); // a new list, whatever had the focus before
+    }
     FilterGrid1->ColSetMaxWidths(false, false, true);
 }
 

@@ -10,9 +10,9 @@
 #include <QFile>
 
 using namespace testing_support;
-using search::TBookListWindow;
 using platform::Format;
 using platform::Trim;
+using search::TBookListWindow;
 
 namespace {
 
@@ -204,6 +204,34 @@ TEST_F(BookListTest, ADoubleClickOpensTheRowsRecipe) {
     EXPECT_EQ(::RecipeEditWindow->Edit2->Text(), "Apfelkuchen");
     EXPECT_EQ(::RecipeEditWindow->ComboBox2->Text(), "Kaffee");
     EXPECT_EQ(::RecipeEditWindow->ListBox2->Items().list(), QStringList{"Apfelkuchen"});
+}
+
+TEST_F(BookListTest, TheKeysChooseAFoundRecipeAndOpenIt) {
+    writeBook({{.name = "Suppe", .ingredients = "Wasser"},
+               {.name = "Brot"},
+               {.name = "Suppe", .ingredients = "Brühe"}});
+    search::listRecipesNamed("Suppe"); // a search: "Bearbeiten >>" waits for a choice
+    TBookListWindow* w = ::BookListWindow;
+    ASSERT_TRUE(w && w->isVisible());
+    w->activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->FilterGrid1->Focused());
+    EXPECT_FALSE(w->Button1->Enabled());
+
+    sendKey(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(s().satznum, 3);
+    EXPECT_EQ(w->Memo1->Text(), "Brühe");
+    EXPECT_TRUE(w->Button1->Enabled());
+
+    const std::vector<platform::TControl*> order{w->FilterGrid1, w->Memo1,   w->Memo2,
+                                                 w->Button1,     w->Button2, w->Button3};
+    EXPECT_EQ(tabRound(order), roundFromFirst(order.size()));
+    w->Button1->SetFocus();
+    sendKey(QApplication::focusWidget(), Qt::Key_Return, "\r");
+    EXPECT_FALSE(w->isVisible());
+    ASSERT_NE(::RecipeEditWindow, nullptr);
+    EXPECT_TRUE(::RecipeEditWindow->Showing());
+    EXPECT_EQ(::RecipeEditWindow->Memo1->Text(), "Brühe");
 }
 
 // The main table's double click lists the recipes of the clicked name.
