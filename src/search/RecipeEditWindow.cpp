@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 search::TRecipeEditWindow* RecipeEditWindow = nullptr;
@@ -88,9 +90,19 @@ TRecipeEditWindow::TRecipeEditWindow() {
     buildLeftColumn(client);
     buildRightColumn(client);
     buildMiddle(client);
+    orderTabStops();
     connectHandlers();
     bindStoreLinks();
     created();
+}
+
+// Column by column as the window reads, from the left; the bottom row last.
+void TRecipeEditWindow::orderTabStops() {
+    SetTabOrder({ComboBox2, Edit1,     ListBox1,    ListBox2,      Edit2,       Memo3,
+                 Memo1,     Memo2,     Button11,    Button12,      Button13,    Button14,
+                 ComboBox1, ComboBox3, RxSpinEdit1, CurrencyEdit1, RxSpinEdit2, RxSpinEdit3,
+                 Edit4,     DateEdit1, RxCalcEdit1, Button9,       Button5,     Button6,
+                 Button1,   Button2,   Button3,     BitBtn1,       Button8});
 }
 
 TRecipeEditWindow::~TRecipeEditWindow() {
@@ -247,10 +259,21 @@ void TRecipeEditWindow::setNavigator() {
     Label21->SetCaption(QString::number(s.daten));
     const bool first = s.satznum == 1;
     const bool last = s.satznum == s.daten;
+    const std::array<TButton*, 4> navigator{Button11, Button12, Button13, Button14};
+    const bool navigating =
+        std::any_of(navigator.begin(), navigator.end(), [](TButton* b) { return b->Focused(); });
     Button11->SetEnabled(!first);
     Button12->SetEnabled(!first);
     Button13->SetEnabled(!last);
     Button14->SetEnabled(!last);
+    // A button that reached the end gives the focus to one that can still
+    // move, not to the field after it, which a next key would change.
+    if (navigating &&
+        !std::any_of(navigator.begin(), navigator.end(), [](TButton* b) { return b->Focused(); })) {
+        TButton* stillMoving = last ? Button12 : Button13;
+        if (stillMoving->Enabled())
+            stillMoving->SetFocus();
+    }
 }
 
 void TRecipeEditWindow::showRecord(const store::dateien& d) {

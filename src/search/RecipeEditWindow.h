@@ -99,6 +99,7 @@ private:
     void buildLeftColumn(QWidget* client);
     void buildMiddle(QWidget* client);
     void buildRightColumn(QWidget* client);
+    void orderTabStops();
     void connectHandlers();
     void bindStoreLinks();
 

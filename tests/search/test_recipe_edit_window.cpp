@@ -251,6 +251,42 @@ TEST_F(EditWindowTest, NavigatorMovesWithoutSaving) {
     EXPECT_EQ(book(), before);
 }
 
+// ---------------------------------------------------------------- keys
+
+TEST_F(EditWindowTest, TabGoesColumnByColumnFromTheCategoryToTheBottomRow) {
+    writeBook({recipe("Suppen", "Erste"), recipe("Suppen", "Zweite"), recipe("Suppen", "Dritte")});
+    TRecipeEditWindow* w = open(2); // every navigator button can move
+    w->activateWindow();
+    QCoreApplication::processEvents();
+    const std::vector<platform::TControl*> order{
+        w->ComboBox2,     w->Edit1,       w->ListBox1,    w->ListBox2,  w->Edit2,
+        w->Memo3,         w->Memo1,       w->Memo2,       w->Button11,  w->Button12,
+        w->Button13,      w->Button14,    w->ComboBox1,   w->ComboBox3, w->RxSpinEdit1,
+        w->CurrencyEdit1, w->RxSpinEdit2, w->RxSpinEdit3, w->Edit4,     w->DateEdit1,
+        w->RxCalcEdit1,   w->Button9,     w->Button5,     w->Button6,   w->Button1,
+        w->Button2,       w->Button3,     w->BitBtn1,     w->Button8};
+    EXPECT_TRUE(w->ComboBox2->Focused());
+    EXPECT_EQ(tabRound(order), roundFromFirst(order.size()));
+}
+
+TEST_F(EditWindowTest, ANavigatorButtonAtTheEndHandsTheFocusToOneThatStillMoves) {
+    writeBook({recipe("Suppen", "Erste"), recipe("Suppen", "Zweite"), recipe("Suppen", "Dritte")});
+    TRecipeEditWindow* w = open(2);
+    w->activateWindow();
+    QCoreApplication::processEvents();
+    const struct {
+        platform::TButton* pressed;
+        int number;
+        platform::TButton* focused;
+    } presses[] = {{w->Button13, 3, w->Button12}, {w->Button11, 1, w->Button13}};
+    for (const auto& press : presses) {
+        press.pressed->SetFocus();
+        sendKey(QApplication::focusWidget(), Qt::Key_Space, " ");
+        EXPECT_EQ(s().satznum, press.number);
+        EXPECT_TRUE(press.focused->Focused()) << press.focused->Caption().toStdString();
+    }
+}
+
 // ---------------------------------------------------------------- lists
 
 TEST_F(EditWindowTest, NameClickShowsTheFirstRecipeOfThatNameInBookOrder) {
