@@ -476,7 +476,7 @@ void openSearchDialog() {
     d->DateEdit1->Clear();
     d->CheckBox1->SetChecked(false);
     d->Label1->SetCaption("Bitte eine Kategorie auswählen.");
-    d->Label2->SetCaption(s.option.waehrung);
+    d->Label2->SetCaption(platform::literalCaption(s.option.waehrung));
     d->RadioButton1->SetChecked(true);
     for (TComboBox* box : {d->ComboBox1, d->ComboBox2, d->ComboBox3})
         box->SetText("  >=");

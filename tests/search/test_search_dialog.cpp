@@ -117,6 +117,40 @@ TEST_F(SearchDialogTest, TheCostFieldTakesDigitsAndAPointAndSearchesTheAmount) {
     EXPECT_EQ(column(3), QStringList{"Brot"});
 }
 
+TEST_F(SearchDialogTest, TabStopsAtTheCheckedButtonsAndTheArrowsChooseTheCriterion) {
+    writeBook({{.name = "Suppe"}});
+    TSearchDialog* d = open();
+    d->activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(d->RadioButton9->Focused());
+    const auto press = [](int key) { sendKey(QApplication::focusWidget(), key); };
+
+    press(Qt::Key_Down); // the scope
+    EXPECT_TRUE(d->RadioButton10->Checked());
+    EXPECT_EQ(d->Caption(), "Kulmete in allen Kulmetbüchern suchen");
+    sendKey(QApplication::focusWidget(), Qt::Key_Tab, "\t"); // to the checked criterion
+    EXPECT_TRUE(d->RadioButton1->Focused());
+
+    press(Qt::Key_Down);
+    EXPECT_TRUE(d->RadioButton2->Checked());
+    EXPECT_EQ(d->Label1->Caption(), "Rubrik suchen");
+    EXPECT_TRUE(d->ListBox2->Visible());
+    EXPECT_TRUE(d->Edit1->Focused()); // as a click on "Rubrik" leaves it
+
+    d->RadioButton2->SetFocus();
+    press(Qt::Key_Up);
+    press(Qt::Key_Up); // round from the first to the last criterion
+    EXPECT_TRUE(d->RadioButton8->Checked());
+    EXPECT_TRUE(d->RxSpinEdit1->Enabled());
+    EXPECT_FALSE(d->Edit1->Enabled());
+}
+
+TEST_F(SearchDialogTest, TheCurrencyShowsAnAmpersandAsItIs) {
+    s().option.waehrung = "R&D";
+    TSearchDialog* d = open();
+    EXPECT_EQ(shownCaption(d->Label2->Caption()), "R&D");
+}
+
 TEST_F(SearchDialogTest, ATextSearchListsItsHitsWithTheirRecordNumbers) {
     writeCategories({"Mittag"});
     writeBook({{.name = "Suppe", .category = "Mittag", .ingredients = "Wasser"},
