@@ -90,15 +90,27 @@ void TPrintPreviewWindow::arrangeButtonBar() {
     Button4->Hide();
 }
 
+namespace {
+
+// The view button takes the place of the one pressed, the focus with it, so
+// that a second key press switches back rather than printing.
+void swapViewButtons(TButton* pressed, TButton* other) {
+    const bool focused = pressed->Focused();
+    other->Show();
+    if (focused)
+        other->SetFocus();
+    pressed->Hide();
+}
+
+} // namespace
+
 void TPrintPreviewWindow::Button1Click(TObject*) {
-    Button1->Hide();
-    Button4->Show();
+    swapViewButtons(Button1, Button4);
     NicePreview1->ViewTwoPage();
 }
 
 void TPrintPreviewWindow::Button4Click(TObject*) {
-    Button1->Show();
-    Button4->Hide();
+    swapViewButtons(Button4, Button1);
     NicePreview1->ViewActualSize();
 }
 

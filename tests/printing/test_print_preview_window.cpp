@@ -7,6 +7,7 @@
 #include "platform/core/Errors.h"
 #include "printing/PrintPreviewWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPrinterInfo>
 
@@ -90,6 +91,19 @@ TEST_F(PrintPreviewTest, TheViewButtonsShareOnePlaceAroundTheCentre) {
     EXPECT_TRUE(window->Button1->Visible());
     EXPECT_FALSE(window->Button4->Visible());
     EXPECT_EQ(window->NicePreview1->ViewMode(), TNicePreview::TViewMode::ActualSize);
+}
+
+TEST_F(PrintPreviewTest, TheViewButtonPressedByKeyHandsTheFocusToItsTwin) {
+    TPrintPreviewWindow* window = openRecipe();
+    window->activateWindow();
+    QCoreApplication::processEvents();
+    window->Button1->SetFocus();
+    sendKey(QApplication::focusWidget(), Qt::Key_Space, " ");
+    EXPECT_TRUE(window->Button4->Focused()); // not "Drucken", which a second key would press
+    sendKey(QApplication::focusWidget(), Qt::Key_Return, "\r");
+    EXPECT_TRUE(window->Button1->Focused());
+    EXPECT_EQ(window->NicePreview1->ViewMode(), TNicePreview::TViewMode::ActualSize);
+    EXPECT_EQ(platform::printer_test::pagesPrinted(), 0);
 }
 
 TEST_F(PrintPreviewTest, DruckenTwicePrintsTwoJobsAndTheWindowStaysOpen) {

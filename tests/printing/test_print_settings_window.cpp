@@ -188,4 +188,14 @@ TEST_F(PrintSettingsTest, UpDownAndEnterMoveTheFocus) {
     EXPECT_EQ(shell->helpContexts, std::vector<int>{700});
 }
 
+TEST_F(PrintSettingsTest, EnterOnAButtonPressesItInsteadOfMovingOn) {
+    TPrintSettingsWindow* window = open();
+    window->activateWindow();
+    fill(window, {"12", "2", "40", "1", "3", "Georgia"});
+    window->Button1->SetFocus();
+    sendKey(window->focusWidget(), Qt::Key_Return, "\r");
+    EXPECT_EQ(values(stored().d), (QStringList{"12", "2", "40", "1", "3", "Georgia"}));
+    EXPECT_FALSE(window->isVisible());
+}
+
 } // namespace
