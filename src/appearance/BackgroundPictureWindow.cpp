@@ -73,6 +73,8 @@ TBackgroundPictureWindow::TBackgroundPictureWindow() {
     Image1->SetAlign(alClient);
     Image1->SetStretch(true);
 
+    SetTabOrder({FileListBox1, Button1, Button2});
+
     FileListBox1->OnClick = [this](TObject* s) { FileListBox1Click(s); };
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
     Button2->OnClick = [this](TObject* s) { Button2Click(s); };
@@ -150,7 +152,7 @@ void TBackgroundPictureWindow::FileListBox1Click(TObject*) {
         return;
     }
     colours().hg_bild = name;
-    Panel5->SetCaption(name);
+    Panel5->SetCaption(platform::literalCaption(name));
     const QString path = picturePath(colours().hg_bild);
     if (!platform::FileExists(path))
         return;
@@ -176,7 +178,7 @@ void openBackgroundPictureWindow() {
     TBackgroundPictureWindow* window = heldForm(::BackgroundPictureWindow);
     c.f_b_haupt = 0;
     window->Panel1->SetColor(c.form_umr);
-    window->Panel5->SetCaption(c.hg_bild);
+    window->Panel5->SetCaption(platform::literalCaption(c.hg_bild));
     window->FileListBox1->SetDirectory(TBackgroundPictureWindow::pictureFolder());
     const QString path = picturePath(c.hg_bild);
     if (platform::FileExists(path)) {

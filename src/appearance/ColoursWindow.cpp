@@ -13,6 +13,7 @@
 #include "ui/FormParts.h"
 #include "ui/ListTableStyle.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <cmath>
 
@@ -121,6 +122,7 @@ TColoursWindow::TColoursWindow() {
 
     buildPreviews();
     buildRightColumn();
+    orderTabStops();
     bindHandlers();
     ColorDialog1.Color = clGreen; // until the first dialog
     created();
@@ -292,6 +294,18 @@ void TColoursWindow::buildFontPanel() {
     Panel20 = box(128, Label7, Label8, Label9, ComboBox2, RxSpinEdit2);
     Button26 = makeButton(Panel18, "Zurück", 6, 252, buttonWidth, buttonHeight);
     Panel18->SetVisible(false);
+}
+
+// The preview on the left, the modes and their buttons on the right, the
+// bottom row last; hidden panels are passed over.
+void TColoursWindow::orderTabStops() {
+    SetTabOrder({FilterGrid1,  CheckBox1,    CheckBox2, ColorButton1, FilterGrid2,  CheckBox3,
+                 CheckBox4,    ColorButton2, ListBox2,  Style_Button, RadioButton1, RadioButton3,
+                 RadioButton5, Button1,      Button37,  Button7,      Button6,      Button9,
+                 Button8,      Button2,      Button27,  Button14,     Button13,     Button15,
+                 Button31,     Button19,     Button20,  Button28,     ComboBox1,    RxSpinEdit1,
+                 ComboBox2,    RxSpinEdit2,  Button26,  Button18,     Button21,     Button22,
+                 Button23});
 }
 
 void TColoursWindow::bindHandlers() {
@@ -786,16 +800,28 @@ void TColoursWindow::fillScreenFonts() {
     }
 }
 
+namespace {
+bool holdsFocus(TControl* panel) {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && panel->widget()->isAncestorOf(focus);
+}
+} // namespace
+
 void TColoursWindow::showFontPanel(int which) {
     S().but = which;
     for (TControl* control :
          std::initializer_list<TControl*>{Label4, Label5, Label6, Label7, Label8, Label9, ComboBox1,
                                           ComboBox2, RxSpinEdit1, RxSpinEdit2})
         control->SetEnabled(true);
+    // The button that opened the panel goes with its own: the focus moves
+    // into the font panel, not round to the bottom row.
+    const bool focusInButtons = holdsFocus(Panel9) || holdsFocus(Panel16);
     Panel9->Hide();
     Panel16->Hide();
     Panel21->Hide();
     Panel18->Show();
+    if (focusInButtons)
+        ComboBox1->SetFocus();
     Label4->SetCaption("Überschrift");
     Label7->SetCaption("Datenfelder");
 }
@@ -832,9 +858,12 @@ void TColoursWindow::Button28Click(TObject* Sender) {
 }
 
 void TColoursWindow::Button26Click(TObject*) {
+    const bool focusInPanel = holdsFocus(Panel18);
     showMode("Hauptbildschirm", Panel3, Panel9);
     RadioButton1->SetChecked(true);
     RadioButton3->SetChecked(false);
+    if (focusInPanel)
+        RadioButton1->SetFocus(); // the mode the panel returned to
 }
 
 void TColoursWindow::RxSpinEdit1Change(TObject*) {

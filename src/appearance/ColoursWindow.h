@@ -146,6 +146,7 @@ private:
     void buildStyleList();
     void buildRightColumn();
     void buildFontPanel();
+    void orderTabStops();
     void bindHandlers();
     void showMode(const QString& title, TPanel* preview, TPanel* buttons);
     void presetMainSample();

@@ -69,6 +69,29 @@ TEST_F(BackgroundWindowTest, AChoiceChangesTheRecordAndBothPreviews) {
     EXPECT_EQ(folder.read("farben.frb"), file);
 }
 
+TEST_F(BackgroundWindowTest, TheListHasTheFocusAndItsKeysChooseThePicture) {
+    writePicture("Stein.bmp");
+    writePicture("Wolken.bmp");
+    TBackgroundPictureWindow* w = open();
+    w->activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->FileListBox1->Focused()); // not "Speichern"
+    w->FileListBox1->SetItemIndex(0);
+    sendKey(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(s().colorx.hg_bild.str(), "Wolken.bmp");
+    EXPECT_EQ(w->Panel5->Caption(), "Wolken.bmp");
+    const std::vector<platform::TControl*> order{w->FileListBox1, w->Button1, w->Button2};
+    EXPECT_EQ(tabRound(order), roundFromFirst(order.size()));
+}
+
+TEST_F(BackgroundWindowTest, ANameWithAnAmpersandIsShownAsItIs) {
+    writePicture("Sand & Meer.bmp");
+    TBackgroundPictureWindow* w = open();
+    choose(w, "Sand & Meer.bmp");
+    EXPECT_EQ(s().colorx.hg_bild.str(), "Sand & Meer.bmp");
+    EXPECT_EQ(shownCaption(w->Panel5->Caption()), "Sand & Meer.bmp");
+}
+
 TEST_F(BackgroundWindowTest, SpeichernWritesTheChoiceAndRepaintsTheMainWindow) {
     writePicture("Wolken.bmp");
     TBackgroundPictureWindow* w = open();

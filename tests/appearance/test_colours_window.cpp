@@ -467,6 +467,34 @@ TEST_F(ColoursWindowTest, ZurueckAlwaysReturnsToTheMainWindowMode) {
     EXPECT_TRUE(w->Panel9->Visible());
 }
 
+TEST_F(ColoursWindowTest, TheKeysGoRoundTheModeAndKeepTheirPlaceInTheFontPanel) {
+    TColoursWindow* w = open();
+    w->activateWindow();
+    QCoreApplication::processEvents();
+    const std::vector<platform::TControl*> order{
+        w->FilterGrid1, w->CheckBox1, w->CheckBox2, w->ColorButton1, w->RadioButton1, w->Button1,
+        w->Button37,    w->Button7,   w->Button6,   w->Button9,      w->Button8,      w->Button2,
+        w->Button27,    w->Button18,  w->Button21,  w->Button22,     w->Button23};
+    EXPECT_TRUE(w->FilterGrid1->Focused()); // not "Speichern >>"
+    EXPECT_EQ(tabRound(order), roundFromFirst(order.size()));
+
+    // The font panel takes the focus from the button that opened it and
+    // gives it to the mode it returns to.
+    w->Button27->SetFocus();
+    sendKey(QApplication::focusWidget(), Qt::Key_Return, "\r");
+    EXPECT_TRUE(w->Panel18->Visible());
+    EXPECT_TRUE(w->ComboBox1->Focused());
+    w->Button26->SetFocus();
+    sendKey(QApplication::focusWidget(), Qt::Key_Space, " ");
+    EXPECT_TRUE(w->Panel9->Visible());
+    EXPECT_TRUE(w->RadioButton1->Focused());
+
+    sendKey(QApplication::focusWidget(), Qt::Key_Down); // the next mode
+    EXPECT_TRUE(w->RadioButton3->Checked());
+    EXPECT_EQ(w->Panel10->Caption(), "Datenausgabe");
+    EXPECT_TRUE(w->Panel16->Visible());
+}
+
 TEST_F(ColoursWindowTest, ASizeThatIsNoNumberStoresNothing) {
     TColoursWindow* w = open();
     w->Button27->Click();
