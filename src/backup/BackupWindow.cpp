@@ -263,6 +263,11 @@ TBackupWindow::TBackupWindow() {
     Label6 = makeLabel(page, "Kopiere Dateien nach Zielverzeichnis:", left, 224);
     Edit4 = makeEdit(page, left, 240, fullWidth);
 
+    // The pages from the top, the bottom row last.
+    SetTabOrder({PageControl1, DriveComboBox1, DirectoryListBox1, CheckBox1, Button4, Edit1, Edit2,
+                 DriveComboBox2, DirectoryListBox2, FileListBox1, Edit3, Edit4, Button1, Button2,
+                 Button3});
+
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
     Button2->OnClick = [this](TObject* s) { Button2Click(s); };
     Button3->OnClick = [this](TObject* s) { Button3Click(s); };
@@ -491,7 +496,12 @@ void TBackupWindow::restoreRun() {
                "Auswahl.          \n",
                TMsgDlgType::mtInformation, mbOK);
     SetBusyCursor(false);
+    // The next run needs a new choice in the list: the focus goes there, not
+    // on to "Beenden".
+    const bool focusOnStart = Button1->Focused();
     Button1->SetEnabled(false);
+    if (focusOnStart)
+        FileListBox1->SetFocus();
 }
 
 void TBackupWindow::Button2Click(TObject*) {

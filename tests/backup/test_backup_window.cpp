@@ -245,6 +245,18 @@ TEST_F(BackupWindowTest, DatumAnfuegenBuildsTheDateFromItsParts) {
     platform::FormatSettings().ShortDateFormat = savedFormat;
 }
 
+TEST_F(BackupWindowTest, TheWindowStartsAtItsPagesAndTabEndsInTheButtonRow) {
+    backup::openForBackup();
+    backup::TBackupWindow* w = ::BackupWindow;
+    w->activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->PageControl1->Focused()); // not "Daten sichern >>"
+    const std::vector<platform::TControl*> order{
+        w->PageControl1, w->DriveComboBox1, w->DirectoryListBox1, w->CheckBox1, w->Button4,
+        w->Edit1,        w->Edit2,          w->Button1,           w->Button2,   w->Button3};
+    EXPECT_EQ(tabRound(order), roundFromFirst(order.size()));
+}
+
 TEST_F(BackupWindowTest, ABackupWithTheDateGoesIntoTheDatedFolder) {
     backup::TBackupWindow* w = openBackupTo(backupRoot());
     w->Button4->Click();
@@ -445,6 +457,32 @@ TEST_F(RestoreTest, MarkedFilesComeBackAndTheSettingsAreReadAgain) {
     EXPECT_EQ(shortField(opt, 1334), "Desserts");
     EXPECT_EQ(opt.mid(784, 4), int32Bytes(1));
     EXPECT_EQ(shortField(opt, 1120), backupRoot());
+}
+
+TEST_F(RestoreTest, TheKeysMarkAFileAndTheFocusStaysInTheListForTheNextChoice) {
+    backup::openForRestore();
+    backup::TBackupWindow* w = ::BackupWindow;
+    w->activateWindow();
+    QCoreApplication::processEvents();
+    w->FileListBox1->SetFocus();
+    w->FileListBox1->SetItemIndex(0);
+    sendKey(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(s().markiert, 1);
+    EXPECT_EQ(w->Edit3->Text(), saved + "/farben.frb");
+    EXPECT_TRUE(w->Button1->Enabled());
+
+    w->Button1->SetFocus();
+    sendKey(QApplication::focusWidget(), Qt::Key_Return, "\r");
+    EXPECT_EQ(folder.read("farben.frb"), readFile(saved + "/farben.frb"));
+    EXPECT_FALSE(w->Button1->Enabled());
+    EXPECT_TRUE(w->FileListBox1->Focused()); // not "Beenden"
+
+    // Closed through the frame and opened on the other page, the window
+    // starts at its first control, not at the start button after the list.
+    w->close();
+    backup::openForBackup();
+    ASSERT_EQ(::BackupWindow, w);
+    EXPECT_TRUE(w->PageControl1->widget()->isAncestorOf(w->focusWidget()));
 }
 
 TEST_F(RestoreTest, WithoutAClickIntoTheListNothingIsCopied) {
