@@ -569,6 +569,34 @@ TEST_F(FormKeysTest, KeyPreviewMayDropOrReplaceACharacterBeforeTheControl) {
     EXPECT_EQ(form->keyDowns.size(), 3u);
 }
 
+TEST_F(FormKeysTest, ReturnPressesTheFocusedButtonAndOnlyThat) {
+    int clicks = 0;
+    button->OnClick = [&](TObject*) { ++clicks; };
+    const struct {
+        const char* name;
+        bool keyPreview;
+        bool onButton; // else in the edit
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int clicks;
+    } table[] = {
+        {"Return", false, true, Qt::Key_Return, Qt::NoModifier, 1},
+        {"Enter of the keypad", false, true, Qt::Key_Enter, Qt::KeypadModifier, 1},
+        {"Return, preview", true, true, Qt::Key_Return, Qt::NoModifier, 1},
+        {"Shift+Return", false, true, Qt::Key_Return, Qt::ShiftModifier, 0},
+        {"Ctrl+Return", false, true, Qt::Key_Return, Qt::ControlModifier, 0},
+        {"Return in the edit", false, false, Qt::Key_Return, Qt::NoModifier, 0},
+    };
+    for (const auto& row : table) {
+        clicks = 0;
+        form->KeyPreview = row.keyPreview;
+        QWidget* target = row.onButton ? static_cast<QWidget*>(button->button()) : edit->edit();
+        target->setFocus();
+        sendKey(target, row.key, QStringLiteral("\r"), row.modifiers);
+        EXPECT_EQ(clicks, row.clicks) << row.name;
+    }
+}
+
 TEST_F(FormKeysTest, KeyDownGetsVirtualKeyAndShiftState) {
     if (QWidget* focused = form->focusWidget())
         focused->clearFocus();
