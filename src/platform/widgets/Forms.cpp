@@ -403,16 +403,43 @@ void TForm::SelectNext(bool forward) {
         focusNextPrevChild(forward);
         return;
     }
+    focusInTabOrder(forward, Qt::OtherFocusReason);
+}
+
+bool TForm::canTakeFocus(const TControl* control) const {
+    const QWidget* w = control->widget();
+    return w->isVisibleTo(this) && w->isEnabled();
+}
+
+bool TForm::focusInTabOrder(bool forward, Qt::FocusReason reason) {
     const int count = static_cast<int>(TabOrder.size());
     int current = FocusedTabIndex();
     if (current < 0)
         current = forward ? count - 1 : 0;
     for (int step = 1; step <= count; ++step) {
         const int index = ((current + (forward ? step : -step)) % count + count) % count;
-        TControl* control = TabOrder[index];
-        const QWidget* w = control->widget();
-        if (w->isVisibleTo(this) && w->isEnabled()) {
-            control->SetFocus();
+        if (canTakeFocus(TabOrder[index])) {
+            TabOrder[index]->widget()->setFocus(reason);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TForm::focusNextPrevChild(bool next) {
+    // Tab, Shift+Tab and the move away from a focused control being hidden
+    // come here; Qt's own chain follows the order of creation.
+    if (TabOrder.empty())
+        return QWidget::focusNextPrevChild(next);
+    return focusInTabOrder(next, next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void TForm::focusFirstInTabOrder() {
+    if (TabOrder.empty() || childHasFocus())
+        return;
+    for (TControl* control : TabOrder) {
+        if (canTakeFocus(control)) {
+            control->widget()->setFocus(Qt::ActiveWindowFocusReason);
             return;
         }
     }
@@ -528,6 +555,7 @@ void TForm::Show() {
     const bool wasShown = isVisible();
     visible = true;
     showInState(&QWidget::show);
+    focusFirstInTabOrder();
     if (wasShown) {
         // A form shown again comes to the front; a new one is there already.
         raise();

@@ -59,7 +59,8 @@ public:
     // A fixed frame with the system menu only: no minimise or maximise box.
     void SetSystemMenuOnly();
     // The tab order of the form's controls, as the designer sets it; empty:
-    // the order the controls were created in.
+    // the order the controls were created in. Tab and Shift+Tab follow it,
+    // and a form shown with nothing focused starts at its first control.
     std::vector<TControl*> TabOrder;
     // Moves the focus to the next (or previous) visible, enabled control of
     // the tab order, wrapping at both ends.
@@ -127,6 +128,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     friend class KeyPreviewFilter;
@@ -136,6 +138,12 @@ private:
     void paintClient(QPaintEvent* event);
     void applyWindowFlags(Qt::WindowFlags flags);
     bool childHasFocus() const;
+    bool canTakeFocus(const TControl* control) const; // shown and enabled
+    // The next (or previous) control of TabOrder that can take the focus,
+    // focused for the reason given; false when there is none.
+    bool focusInTabOrder(bool forward, Qt::FocusReason reason);
+    // The first such control, when no control holds the focus yet.
+    void focusFirstInTabOrder();
     // The form's key handlers for a key press; character may be replaced.
     // false: the key is dropped.
     bool keyDown(const QKeyEvent* event, QChar& character);

@@ -127,6 +127,56 @@ TEST_F(FormsTest, SelectNextFollowsTheTabOrderSkippingWhatCannotTakeTheFocus) {
     EXPECT_EQ(form.FocusedTabIndex(), 1);
 }
 
+TEST_F(FormsTest, TabFollowsTheTabOrderAndAShownFormStartsAtItsFirstControl) {
+    TForm form;
+    auto* first = new TEdit(form.clientWidget());
+    auto* second = new TEdit(form.clientWidget());
+    auto* disabled = new TEdit(form.clientWidget());
+    auto* last = new TEdit(form.clientWidget());
+    disabled->SetEnabled(false);
+    form.TabOrder = {last, disabled, second, first}; // against the order of creation
+    form.Show();
+    form.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.focusWidget(), last->edit());
+
+    const struct {
+        int key;
+        TEdit* reached;
+    } steps[] = {{Qt::Key_Tab, second}, // past the disabled one
+                 {Qt::Key_Tab, first},
+                 {Qt::Key_Tab, last}, // wrapping
+                 {Qt::Key_Backtab, first}};
+    for (const auto& step : steps) {
+        sendKey(form.focusWidget(), step.key);
+        EXPECT_EQ(form.focusWidget(), step.reached->edit());
+    }
+    // A focused control that is disabled gives the focus up; Tab then starts
+    // the order anew.
+    first->SetEnabled(false);
+    EXPECT_EQ(form.focusWidget(), nullptr);
+    sendKey(&form, Qt::Key_Tab);
+    EXPECT_EQ(form.focusWidget(), last->edit());
+}
+
+TEST_F(FormsTest, AFormWithoutTabOrderKeepsQtsChainAndAFocusGivenOnShowStays) {
+    TForm plain;
+    auto* a = new TEdit(plain.clientWidget());
+    auto* b = new TEdit(plain.clientWidget());
+    plain.Show();
+    a->SetFocus();
+    sendKey(plain.focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(plain.focusWidget(), b->edit());
+
+    TForm ordered;
+    auto* early = new TEdit(ordered.clientWidget());
+    auto* chosen = new TEdit(ordered.clientWidget());
+    ordered.TabOrder = {early, chosen};
+    chosen->SetFocus(); // as a FormShow handler does
+    ordered.Show();
+    EXPECT_EQ(ordered.focusWidget(), chosen->edit());
+}
+
 TEST_F(FormsTest, GeometryReadsBackAsTheCodeSetIt) {
     TestForm form;
     EXPECT_NE(Application()->MainForm(), &form);
