@@ -36,31 +36,6 @@ inline QString shownCaption(const QString& caption) {
     return shown;
 }
 
-// Presses Tab once for each control of order, from the control that has
-// the focus: the index in order of the control each press reached (-1 for
-// any other). From order's first control a window whose Tab follows order
-// gives 1, 2, ... and 0 last.
-inline std::vector<int> tabRound(const std::vector<platform::TControl*>& order) {
-    std::vector<int> reached;
-    for (std::size_t press = 0; press < order.size(); ++press) {
-        if (QWidget* focus = QApplication::focusWidget())
-            sendKey(focus, Qt::Key_Tab, "\t");
-        int index = -1;
-        for (std::size_t i = 0; i < order.size(); ++i)
-            if (order[i]->Focused())
-                index = static_cast<int>(i);
-        reached.push_back(index);
-    }
-    return reached;
-}
-
-inline std::vector<int> roundFromFirst(std::size_t controls) {
-    std::vector<int> round;
-    for (std::size_t i = 1; i <= controls; ++i)
-        round.push_back(static_cast<int>(i % controls));
-    return round;
-}
-
 // Records what the windows ask of the operating system.
 struct FakeShell : platform::TShell {
     QStringList urls;

@@ -73,7 +73,7 @@ TBackgroundPictureWindow::TBackgroundPictureWindow() {
     Image1->SetAlign(alClient);
     Image1->SetStretch(true);
 
-    SetTabOrder({FileListBox1, Button1, Button2});
+    TabOrder = {FileListBox1, Button1, Button2};
 
     FileListBox1->OnClick = [this](TObject* s) { FileListBox1Click(s); };
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };

@@ -49,6 +49,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     // The second click of a double click presses the button again.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Return presses it, as it presses the window's other buttons.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void drawFrame(QPainter& painter, QRect& r, int state);

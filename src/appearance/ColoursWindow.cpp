@@ -299,13 +299,13 @@ void TColoursWindow::buildFontPanel() {
 // The preview on the left, the modes and their buttons on the right, the
 // bottom row last; hidden panels are passed over.
 void TColoursWindow::orderTabStops() {
-    SetTabOrder({FilterGrid1,  CheckBox1,    CheckBox2, ColorButton1, FilterGrid2,  CheckBox3,
-                 CheckBox4,    ColorButton2, ListBox2,  Style_Button, RadioButton1, RadioButton3,
-                 RadioButton5, Button1,      Button37,  Button7,      Button6,      Button9,
-                 Button8,      Button2,      Button27,  Button14,     Button13,     Button15,
-                 Button31,     Button19,     Button20,  Button28,     ComboBox1,    RxSpinEdit1,
-                 ComboBox2,    RxSpinEdit2,  Button26,  Button18,     Button21,     Button22,
-                 Button23});
+    TabOrder = {FilterGrid1,  CheckBox1,    CheckBox2, ColorButton1, FilterGrid2,  CheckBox3,
+                CheckBox4,    ColorButton2, ListBox2,  Style_Button, RadioButton1, RadioButton3,
+                RadioButton5, Button1,      Button37,  Button7,      Button6,      Button9,
+                Button8,      Button2,      Button27,  Button14,     Button13,     Button15,
+                Button31,     Button19,     Button20,  Button28,     ComboBox1,    RxSpinEdit1,
+                ComboBox2,    RxSpinEdit2,  Button26,  Button18,     Button21,     Button22,
+                Button23};
 }
 
 void TColoursWindow::bindHandlers() {

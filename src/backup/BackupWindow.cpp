@@ -264,9 +264,9 @@ TBackupWindow::TBackupWindow() {
     Edit4 = makeEdit(page, left, 240, fullWidth);
 
     // The pages from the top, the bottom row last.
-    SetTabOrder({PageControl1, DriveComboBox1, DirectoryListBox1, CheckBox1, Button4, Edit1, Edit2,
-                 DriveComboBox2, DirectoryListBox2, FileListBox1, Edit3, Edit4, Button1, Button2,
-                 Button3});
+    TabOrder = {PageControl1, DriveComboBox1, DirectoryListBox1, CheckBox1,         Button4,
+                Edit1,        Edit2,          DriveComboBox2,    DirectoryListBox2, FileListBox1,
+                Edit3,        Edit4,          Button1,           Button2,           Button3};
 
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
     Button2->OnClick = [this](TObject* s) { Button2Click(s); };

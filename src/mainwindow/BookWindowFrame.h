@@ -55,6 +55,9 @@ template <class Window> void buildBookWindow(Window* w, const BookWindowDesign& 
     w->FileListBox1->SetBounds(BookWindowWidth - design.listWidth - 8, 8, design.listWidth,
                                design.clientHeight - design.rowHeight - 16);
 
+    // The window opens in the list it asks to choose from.
+    w->TabOrder = {w->FileListBox1, w->Button1, w->Button2, w->Button3};
+
     w->FileListBox1->OnClick = [w](TObject* s) { w->FileListBox1Click(s); };
     w->Button1->OnClick = [w](TObject* s) { w->Button1Click(s); };
     w->Button2->OnClick = [w](TObject* s) { w->Button2Click(s); };

@@ -155,6 +155,14 @@ TRecipeEntryWindow::TRecipeEntryWindow() {
     RxSpinEdit1->OnBottomClick = [this](TObject* s) { RxSpinEdit1BottomClick(s); };
     RxSpinEdit2->OnChange = [this](TObject* s) { RxSpinEdit2Change(s); };
 
+    // Tab reads the window as its columns stand, left to right, and ends on
+    // the button bar; the window opens in the category.
+    TabOrder = {ComboBox2,   Button7,       Edit1,       ListBox1,    Button4,   ListBox2,
+                Edit2,       Memo3,         Memo1,       Memo2,       ComboBox1, ComboBox3,
+                RxSpinEdit1, CurrencyEdit1, RxSpinEdit2, RxSpinEdit3, Edit4,     DateEdit1,
+                RxCalcEdit1, Button8,       Button5,     Button6,     Button1,   Button2,
+                Button3,     Button9};
+
     bindStoreLinks();
     created();
 }

@@ -141,7 +141,7 @@ TBookListWindow::TBookListWindow() {
     // The arrow keys choose a row as a click does: the details follow and
     // "Bearbeiten >>" opens it.
     FilterGrid1->ClickOnKeyMove = true;
-    SetTabOrder({FilterGrid1, Memo1, Memo2, Button1, Button2, Button3});
+    TabOrder = {FilterGrid1, Memo1, Memo2, Button1, Button2, Button3};
 
     FilterGrid1->OnClick = [this](TObject* s) { FilterGrid1Click(s); };
     FilterGrid1->OnDblClick = [this](TObject* s) { FilterGrid1DblClick(s); };

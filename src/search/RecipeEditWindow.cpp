@@ -98,11 +98,11 @@ TRecipeEditWindow::TRecipeEditWindow() {
 
 // Column by column as the window reads, from the left; the bottom row last.
 void TRecipeEditWindow::orderTabStops() {
-    SetTabOrder({ComboBox2, Edit1,     ListBox1,    ListBox2,      Edit2,       Memo3,
-                 Memo1,     Memo2,     Button11,    Button12,      Button13,    Button14,
-                 ComboBox1, ComboBox3, RxSpinEdit1, CurrencyEdit1, RxSpinEdit2, RxSpinEdit3,
-                 Edit4,     DateEdit1, RxCalcEdit1, Button9,       Button5,     Button6,
-                 Button1,   Button2,   Button3,     BitBtn1,       Button8});
+    TabOrder = {ComboBox2, Edit1,     ListBox1,    ListBox2,      Edit2,       Memo3,
+                Memo1,     Memo2,     Button11,    Button12,      Button13,    Button14,
+                ComboBox1, ComboBox3, RxSpinEdit1, CurrencyEdit1, RxSpinEdit2, RxSpinEdit3,
+                Edit4,     DateEdit1, RxCalcEdit1, Button9,       Button5,     Button6,
+                Button1,   Button2,   Button3,     BitBtn1,       Button8};
 }
 
 TRecipeEditWindow::~TRecipeEditWindow() {

@@ -2,6 +2,7 @@
 // choice into the colour record, the refused long name, and saving.
 
 #include "AppearanceTest.h"
+#include "KeyboardUser.h"
 #include "appearance/BackgroundPictureWindow.h"
 #include "appearance/ColoursWindow.h"
 

@@ -3,6 +3,7 @@
 // panel on the screens of its rule.
 
 #include "AppearanceTest.h"
+#include "KeyboardUser.h"
 #include "appearance/BackgroundPictureWindow.h"
 #include "appearance/ColoursWindow.h"
 #include "appearance/FontSets.h"
@@ -477,6 +478,10 @@ TEST_F(ColoursWindowTest, TheKeysGoRoundTheModeAndKeepTheirPlaceInTheFontPanel) 
         w->Button27,    w->Button18,  w->Button21,  w->Button22,     w->Button23};
     EXPECT_TRUE(w->FilterGrid1->Focused()); // not "Speichern >>"
     EXPECT_EQ(tabRound(order), roundFromFirst(order.size()));
+    confirmColour(0x00AA55); // the colour button takes Return as the others do
+    w->ColorButton1->setFocus();
+    sendKey(w->ColorButton1, Qt::Key_Return, "\r");
+    EXPECT_EQ(c().end_gradient, 0x00AA55);
 
     // The font panel takes the focus from the button that opened it and
     // gives it to the mode it returns to.

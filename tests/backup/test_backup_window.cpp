@@ -2,6 +2,7 @@
 // books, the list files and the settings files, and backup folders beside it.
 
 #include "GuiTest.h"
+#include "KeyboardUser.h"
 #include "backup/AutomaticBackup.h"
 #include "backup/BackupTestFiles.h"
 #include "backup/BackupWindow.h"

@@ -3,6 +3,7 @@
 // the files they create and erase, and the main window's refresh.
 
 #include "GuiTest.h"
+#include "KeyboardUser.h"
 #include "mainwindow/CreateBookWindow.h"
 #include "mainwindow/DeleteBookWindow.h"
 #include "mainwindow/SwitchBookWindow.h"
@@ -498,6 +499,58 @@ TEST_F(BookWindowsTest, AbbrechenClosesEachWindowAndRefreshesTheMainWindow) {
         EXPECT_EQ(view.status, "  Aktives Kulmetbuch: Alltag");
         EXPECT_EQ(folder.read("Kulmet.opt"), optionsWith("Alltag"));
     }
+}
+
+// ---------------------------------------------------------------- keyboard
+
+TEST_F(BookWindowsTest, EachWindowOpensInTheControlItAsksTheUserToFill) {
+    struct Window {
+        const char* label;
+        void (*open)();
+        platform::TForm* (*form)();
+        platform::TControl* (*first)();
+    };
+    const Window windows[] = {
+        {"create", mainwindow::openCreateBook,
+         []() -> platform::TForm* { return ::CreateBookWindow; },
+         []() -> platform::TControl* { return ::CreateBookWindow->Edit1; }},
+        {"switch", mainwindow::openSwitchBook,
+         []() -> platform::TForm* { return ::SwitchBookWindow; },
+         []() -> platform::TControl* { return ::SwitchBookWindow->FileListBox1; }},
+        {"delete", mainwindow::openDeleteBook,
+         []() -> platform::TForm* { return ::DeleteBookWindow; },
+         []() -> platform::TControl* { return ::DeleteBookWindow->FileListBox1; }},
+    };
+    for (const Window& w : windows) {
+        w.open();
+        bringToFront(w.form());
+        EXPECT_TRUE(holdsFocus(w.form(), w.first())) << w.label;
+    }
+}
+
+TEST_F(BookWindowsTest, AKeyboardUserCreatesABookAndSwitchesBooksWithoutTheMouse) {
+    mainwindow::openCreateBook();
+    auto* create = ::CreateBookWindow;
+    bringToFront(create);
+    for (const QChar c : QStringLiteral("Omas"))
+        pressInFocus(create, c.toUpper().unicode(), QString(c));
+    pressInFocus(create, Qt::Key_Tab);
+    ASSERT_TRUE(holdsFocus(create, create->Button1));
+    pressInFocus(create, Qt::Key_Return, "\r");
+    EXPECT_TRUE(books().contains("Omas.kul"));
+    EXPECT_FALSE(create->Showing());
+    EXPECT_EQ(folder.read("Kulmet.opt"), optionsWith("Omas"));
+
+    mainwindow::openSwitchBook();
+    auto* change = ::SwitchBookWindow;
+    bringToFront(change);
+    pressInFocus(change, Qt::Key_Down); // from the first book to the second
+    ASSERT_EQ(change->FileListBox1->ItemIndex(), 1);
+    pressInFocus(change, Qt::Key_Tab);
+    ASSERT_TRUE(holdsFocus(change, change->Button1));
+    pressInFocus(change, Qt::Key_Return, "\r");
+    EXPECT_EQ(s().kulmetbuch, "Feiertag");
+    EXPECT_FALSE(change->Showing());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // rename carried through a program folder with two books after the backup.
 
 #include "GuiTest.h"
+#include "KeyboardUser.h"
 #include "mainwindow/CategoryEditor.h"
 #include "mainwindow/SectionEditor.h"
 #include "platform/core/Errors.h"
@@ -219,6 +220,27 @@ TEST_P(TwinTest, ANewNameIsAppendedWithoutBackup) {
     EXPECT_TRUE(items(editor).contains("Fisch"));
     EXPECT_FALSE(editor->Showing());
     EXPECT_TRUE(dialogTexts().isEmpty());
+}
+
+// The field above the list is disabled until "Neu" or "Ändern"; where the
+// focus goes then is where the twins differ.
+TEST_P(TwinTest, TheFocusGoesIntoTheNameFieldOnlyWhereTheEditorPutsItThere) {
+    const EditorKind& kind = GetParam();
+    TListEditor* editor = open(kind);
+    bringToFront(editor);
+    EXPECT_TRUE(holdsFocus(editor, editor->ListBox1));
+
+    editor->Button6->SetFocus();
+    pressInFocus(editor, Qt::Key_Return, "\r"); // "Neu"
+    EXPECT_TRUE(editor->Edit1->Enabled());
+    EXPECT_TRUE(holdsFocus(editor, kind.section ? static_cast<platform::TControl*>(editor->Button6)
+                                                : editor->Edit1));
+
+    mark(editor, kind.list[1]);
+    editor->Button2->SetFocus();
+    pressInFocus(editor, Qt::Key_Return, "\r"); // "Ändern"
+    EXPECT_TRUE(holdsFocus(editor, editor->Edit1));
+    EXPECT_EQ(editor->Edit1->Text(), kind.list[1]);
 }
 
 TEST_P(TwinTest, ARenameBacksUpFirstThenConvertsBothBooks) {

@@ -4,6 +4,7 @@
 // into Bilder/.
 
 #include "GuiTest.h"
+#include "KeyboardUser.h"
 #include "RecipeFixture.h"
 #include "mainwindow/CategoryEditor.h"
 #include "mainwindow/RecipeEntryWindow.h"
@@ -738,6 +739,40 @@ TEST_F(EntryWindowTest, CategoryHelpAndWebButtons) {
     w->Button8->Click();
     ASSERT_EQ(shell->urls.size(), 1);
     EXPECT_EQ(QUrlQuery(QUrl(shell->urls[0])).queryItemValue("q"), "Kulmete");
+}
+
+// ---------------------------------------------------------------- keyboard
+
+TEST_F(EntryWindowTest, TabStartsInTheCategoryAndReadsTheColumnsLeftToRight) {
+    TRecipeEntryWindow* w = open();
+    bringToFront(w);
+    EXPECT_TRUE(holdsFocus(w, w->ComboBox2));
+
+    // Where each column ends, Tab goes on at the top of the next.
+    const struct {
+        const char* name;
+        platform::TControl* from;
+        platform::TControl* to;
+    } steps[] = {
+        {"left column to the name", w->ListBox2, w->Edit2},
+        {"preparation to the difficulty", w->Memo2, w->ComboBox1},
+        {"picture buttons to the button bar", w->Button6, w->Button1},
+        {"button bar back to the category", w->Button9, w->ComboBox2},
+    };
+    for (const auto& step : steps) {
+        step.from->SetFocus();
+        pressInFocus(w, Qt::Key_Tab);
+        EXPECT_TRUE(holdsFocus(w, step.to)) << step.name;
+    }
+}
+
+TEST_F(EntryWindowTest, ReturnOnTheFocusedSpeichernSavesTheRecipe) {
+    TRecipeEntryWindow* w = openWithSection();
+    bringToFront(w);
+    w->Button1->SetFocus();
+    pressInFocus(w, Qt::Key_Return, "\r");
+    EXPECT_EQ(records(), 1);
+    EXPECT_EQ(w->Caption(), "Kulmet gespeichert");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The book list window: both fills, row clicks after sorting, pictures,
 // "Bearbeiten >>", help, and the main window's openers.
 
+#include "KeyboardUser.h"
 #include "SearchFixture.h"
 #include "mainwindow/MainWindow.h"
 #include "search/BookListWindow.h"

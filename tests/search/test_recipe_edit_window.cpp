@@ -4,6 +4,7 @@
 // the picture buttons, the shopping list, printing and mailing.
 
 #include "GuiTest.h"
+#include "KeyboardUser.h"
 #include "RecipeFixture.h"
 #include "platform/core/FileSystem.h"
 #include "platform/widgets/PageControl.h"

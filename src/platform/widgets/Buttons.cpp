@@ -20,7 +20,30 @@ using detail::initControl;
 // ---------------------------------------------------------------------------
 // TButton
 
-TButton::TButton(QWidget* parent) : QWidget(parent), push(new QPushButton(this)) {
+namespace {
+
+// Return presses the focused button, as it does on the desktop the windows
+// were made for; Qt's button takes Return only inside a QDialog. Shift,
+// Ctrl or Alt held with it leave the key to others.
+class ReturnPressedButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+        if (enter && held == Qt::NoModifier) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+TButton::TButton(QWidget* parent) : QWidget(parent), push(new ReturnPressedButton(this)) {
     setFocusProxy(push);
     QObject::connect(push, &QPushButton::clicked, this, [this] { clicked(); });
     resize(75, 25);

@@ -90,12 +90,13 @@ bool typesCharacter(const QKeyEvent* event) {
     return !text.isEmpty() && text.at(0) != QChar(0x7F);
 }
 
-// Return (or Enter) pressed on a push button that has the focus: the
-// desktop presses the button, and no key handler of the form sees the key.
-QPushButton* buttonPressedByReturn(QWidget* target, const QKeyEvent* key) {
+// Return (or Enter) on a push button that has the focus is the button's,
+// as the desktop's dialog keys are: the button presses itself, and no key
+// handler of the form sees the key.
+bool returnOnButton(QWidget* target, const QKeyEvent* key) {
     const bool plainReturn = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
                              (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    return plainReturn ? qobject_cast<QPushButton*>(target) : nullptr;
+    return plainReturn && qobject_cast<QPushButton*>(target);
 }
 
 } // namespace
@@ -138,10 +139,10 @@ std::unique_ptr<QKeyEvent> keyWithCharacter(const QKeyEvent& original, QChar cha
 
 } // namespace detail
 
-// Sees every key on its way to a control of a form first: presses a focused
-// push button on Return, else runs the form's key handlers when its
-// KeyPreview is on, then sends the key on to the control marked, so that the
-// form does not take it again when the control leaves it unhandled.
+// Sees every key on its way to a control of a form first: runs the form's
+// key handlers when its KeyPreview is on (except for Return on a push
+// button), then sends the key on to the control marked, so that the form
+// does not take it again when the control leaves it unhandled.
 class KeyPreviewFilter : public QObject {
 public:
     using QObject::QObject;
@@ -157,15 +158,9 @@ protected:
         if (!form || target == form || target == form->client)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (event->type() == QEvent::KeyPress) {
-            if (QPushButton* button = buttonPressedByReturn(target, key)) {
-                button->click();
-                event->accept();
-                return true;
-            }
-        }
+        const bool buttonsKey = event->type() == QEvent::KeyPress && returnOnButton(target, key);
         std::unique_ptr<QEvent> onward;
-        if (form->KeyPreview) {
+        if (form->KeyPreview && !buttonsKey) {
             if (event->type() == QEvent::KeyRelease) {
                 form->keyUp(key);
             } else {
@@ -418,59 +413,66 @@ namespace {
 
 // The widget that takes the focus for a control: the end of its chain of
 // focus proxies (the push button inside a button, the line inside an edit).
-QWidget* focusTarget(TControl* control) {
-    QWidget* w = control->widget();
-    while (QWidget* proxy = w->focusProxy())
+const QWidget* focusTarget(const TControl* control) {
+    const QWidget* w = control->widget();
+    while (const QWidget* proxy = w->focusProxy())
         w = proxy;
     return w;
 }
 
-// Whether Tab may give the control the focus: visible, enabled, a tab stop.
-bool takesTabFocus(TControl* control, const QWidget* form) {
-    const QWidget* w = control->widget();
-    return w->isVisibleTo(form) && w->isEnabled() &&
-           (focusTarget(control)->focusPolicy() & Qt::TabFocus);
-}
-
 } // namespace
-
-void TForm::SetTabOrder(std::vector<TControl*> order) {
-    TabOrder = std::move(order);
-    tabFollowsOrder = true;
-}
-
-bool TForm::focusNextPrevChild(bool next) {
-    // Tab, and Qt moving the focus off a control hidden or disabled, come
-    // here from the focused control.
-    if (!tabFollowsOrder || TabOrder.empty())
-        return QWidget::focusNextPrevChild(next);
-    const QWidget* before = focusWidget();
-    SelectNext(next);
-    return focusWidget() != before;
-}
-
-void TForm::focusFirstControl() {
-    for (TControl* control : TabOrder)
-        if (takesTabFocus(control, this)) {
-            control->SetFocus();
-            return;
-        }
-}
 
 void TForm::SelectNext(bool forward) {
     if (TabOrder.empty()) {
         focusNextPrevChild(forward);
         return;
     }
+    focusInTabOrder(forward, Qt::OtherFocusReason);
+}
+
+bool TForm::canTakeFocus(const TControl* control) const {
+    // A radio button of a group is a tab stop only while it is the checked one.
+    const QWidget* w = control->widget();
+    return w->isVisibleTo(this) && w->isEnabled() &&
+           (focusTarget(control)->focusPolicy() & Qt::TabFocus);
+}
+
+bool TForm::focusInTabOrder(bool forward, Qt::FocusReason reason) {
     const int count = static_cast<int>(TabOrder.size());
     int current = FocusedTabIndex();
     if (current < 0)
         current = forward ? count - 1 : 0;
     for (int step = 1; step <= count; ++step) {
         const int index = ((current + (forward ? step : -step)) % count + count) % count;
-        TControl* control = TabOrder[index];
-        if (takesTabFocus(control, this)) {
-            control->SetFocus();
+        if (canTakeFocus(TabOrder[index])) {
+            TabOrder[index]->widget()->setFocus(reason);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TForm::focusNextPrevChild(bool next) {
+    // Tab, Shift+Tab and the move away from a focused control being hidden
+    // come here; Qt's own chain follows the order of creation.
+    if (TabOrder.empty())
+        return QWidget::focusNextPrevChild(next);
+    return focusInTabOrder(next, next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void TForm::dropHiddenFocus() {
+    // Qt would start at the control after it, not at the first.
+    QWidget* focus = focusWidget();
+    if (focus && !focus->isVisibleTo(this))
+        focus->clearFocus();
+}
+
+void TForm::focusFirstInTabOrder() {
+    if (TabOrder.empty() || childHasFocus())
+        return;
+    for (TControl* control : TabOrder) {
+        if (canTakeFocus(control)) {
+            control->widget()->setFocus(Qt::ActiveWindowFocusReason);
             return;
         }
     }
@@ -578,7 +580,7 @@ void TForm::Show() {
         SetBorderStyle(BorderStyle);
     joinRunningModal();
     if (!isVisible())
-        focusOnShowing();
+        dropHiddenFocus(); // hidden while the form was away
     if (Position_ScreenCenter && !isVisible()) {
         const TScreen& screen = Screen();
         formLeft = std::max(0, (screen.WorkAreaWidth - formWidth) / 2);
@@ -588,6 +590,7 @@ void TForm::Show() {
     const bool wasShown = isVisible();
     visible = true;
     showInState(&QWidget::show);
+    focusFirstInTabOrder();
     if (wasShown) {
         // A form shown again comes to the front; a new one is there already.
         raise();
@@ -598,18 +601,6 @@ void TForm::Show() {
 void TForm::Hide() {
     visible = false;
     hide();
-}
-
-void TForm::focusOnShowing() {
-    // A control hidden while the form was away no longer holds its focus:
-    // the form starts at its first control again, not at the one after it.
-    QWidget* focus = focusWidget();
-    if (focus && !focus->isVisibleTo(this)) {
-        focus->clearFocus();
-        focus = nullptr;
-    }
-    if (!focus && tabFollowsOrder)
-        focusFirstControl();
 }
 
 bool TForm::Showing() const {

@@ -59,13 +59,10 @@ public:
     // A fixed frame with the system menu only: no minimise or maximise box.
     void SetSystemMenuOnly();
     // The tab order of the form's controls, as the designer sets it; empty:
-    // the order the controls were created in.
+    // the order the controls were created in. Tab and Shift+Tab follow it,
+    // and a form shown with nothing focused (or with its focused control
+    // hidden while it was away) starts at its first control.
     std::vector<TControl*> TabOrder;
-    // Sets TabOrder and makes the Tab key follow it, as the focus does when
-    // Qt moves it off a control that was hidden or disabled. Name every
-    // control of the form that can take the focus: one left out is passed
-    // over. The first takes the focus when the form is first shown.
-    void SetTabOrder(std::vector<TControl*> order);
     // Moves the focus to the next (or previous) control of the tab order that
     // is visible, enabled and a tab stop, wrapping at both ends.
     void SelectNext(bool forward);
@@ -142,9 +139,15 @@ private:
     void paintClient(QPaintEvent* event);
     void applyWindowFlags(Qt::WindowFlags flags);
     bool childHasFocus() const;
-    void focusFirstControl();
-    // Before the form is shown: where its focus starts.
-    void focusOnShowing();
+    // Shown, enabled and a tab stop.
+    bool canTakeFocus(const TControl* control) const;
+    // The next (or previous) control of TabOrder that can take the focus,
+    // focused for the reason given; false when there is none.
+    bool focusInTabOrder(bool forward, Qt::FocusReason reason);
+    // A focused control hidden while the form was away gives up the focus.
+    void dropHiddenFocus();
+    // The first such control, when no control holds the focus yet.
+    void focusFirstInTabOrder();
     // The form's key handlers for a key press; character may be replaced.
     // false: the key is dropped.
     bool keyDown(const QKeyEvent* event, QChar& character);
@@ -171,8 +174,7 @@ private:
     bool clientWidthGiven = false, clientHeightGiven = false; // by SetClientSize
     TWindowState windowState = wsNormal;
     bool modal = false;
-    bool tabFollowsOrder = false; // SetTabOrder was called
-    bool painting = false;        // FormPaint runs
+    bool painting = false; // FormPaint runs
     QEventLoop* loop = nullptr;
 };
 

@@ -323,7 +323,7 @@ TEST_F(ControlsTest, RadioButtonsOfAGroupAreOneTabStopAndTheArrowsCheckTheirNeig
     auto* after = new TEdit(client());
     group[2]->SetEnabled(false);
     group[0]->SetChecked(true);
-    form->SetTabOrder({before, group[0], group[1], group[2], group[3], after});
+    form->TabOrder = {before, group[0], group[1], group[2], group[3], after};
     form->Show();
     form->activateWindow();
     QCoreApplication::processEvents();

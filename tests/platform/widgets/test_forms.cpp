@@ -5,7 +5,6 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -128,37 +127,67 @@ TEST_F(FormsTest, SelectNextFollowsTheTabOrderSkippingWhatCannotTakeTheFocus) {
     EXPECT_EQ(form.FocusedTabIndex(), 1);
 }
 
-TEST_F(FormsTest, TabFollowsTheOrderSetAndTheFormStartsAtItsFirstControl) {
+TEST_F(FormsTest, TabFollowsTheTabOrderAndAShownFormStartsAtItsFirstControl) {
     TForm form;
-    auto* a = new TEdit(form.clientWidget());
-    auto* b = new TButton(form.clientWidget());
-    auto* c = new TEdit(form.clientWidget());
-    auto* hidden = new TEdit(form.clientWidget());
-    hidden->SetVisible(false);
-    form.SetTabOrder({c, hidden, a, b});
+    auto* first = new TEdit(form.clientWidget());
+    auto* second = new TEdit(form.clientWidget());
+    auto* disabled = new TEdit(form.clientWidget());
+    auto* last = new TEdit(form.clientWidget());
+    disabled->SetEnabled(false);
+    form.TabOrder = {last, disabled, second, first}; // against the order of creation
     form.Show();
     form.activateWindow();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(c->Focused()); // the first of the order, not the first made
+    EXPECT_EQ(form.focusWidget(), last->edit());
 
     const struct {
-        bool forward;
-        TControl* reached;
-    } presses[] = {{true, a}, {true, b}, {true, c}, {false, b}};
-    for (const auto& press : presses) {
-        if (press.forward)
-            sendKey(QApplication::focusWidget(), Qt::Key_Tab, "\t");
-        else
-            sendKey(QApplication::focusWidget(), Qt::Key_Backtab, {}, Qt::ShiftModifier);
-        EXPECT_TRUE(press.reached->Focused()) << press.forward;
+        int key;
+        TEdit* reached;
+    } steps[] = {{Qt::Key_Tab, second}, // past the disabled one
+                 {Qt::Key_Tab, first},
+                 {Qt::Key_Tab, last}, // wrapping
+                 {Qt::Key_Backtab, first}};
+    for (const auto& step : steps) {
+        sendKey(form.focusWidget(), step.key);
+        EXPECT_EQ(form.focusWidget(), step.reached->edit());
     }
+    // A focused control that is disabled gives the focus up; Tab then starts
+    // the order anew.
+    first->SetEnabled(false);
+    EXPECT_EQ(form.focusWidget(), nullptr);
+    sendKey(&form, Qt::Key_Tab);
+    EXPECT_EQ(form.focusWidget(), last->edit());
+}
 
-    // A control hidden while the form was away: the form starts at the first.
+TEST_F(FormsTest, AFormWithoutTabOrderKeepsQtsChainAndAFocusGivenOnShowStays) {
+    TForm plain;
+    auto* a = new TEdit(plain.clientWidget());
+    auto* b = new TEdit(plain.clientWidget());
+    plain.Show();
     a->SetFocus();
-    form.Hide();
-    a->SetVisible(false);
+    sendKey(plain.focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(plain.focusWidget(), b->edit());
+
+    TForm ordered;
+    auto* early = new TEdit(ordered.clientWidget());
+    auto* chosen = new TEdit(ordered.clientWidget());
+    ordered.TabOrder = {early, chosen};
+    chosen->SetFocus(); // as a FormShow handler does
+    ordered.Show();
+    EXPECT_EQ(ordered.focusWidget(), chosen->edit());
+}
+
+TEST_F(FormsTest, AFormWhoseFocusedControlWasHiddenMeanwhileStartsAtItsFirstControl) {
+    TForm form;
+    auto* first = new TEdit(form.clientWidget());
+    auto* second = new TEdit(form.clientWidget());
+    form.TabOrder = {first, second};
     form.Show();
-    EXPECT_EQ(form.focusWidget(), c->edit()); // the control it focuses when active
+    second->SetFocus();
+    form.Hide();
+    second->SetVisible(false);
+    form.Show();
+    EXPECT_EQ(form.focusWidget(), first->edit()); // not the control Qt finds after it
 }
 
 TEST_F(FormsTest, GeometryReadsBackAsTheCodeSetIt) {
@@ -603,37 +632,46 @@ TEST_F(FormKeysTest, KeyPreviewMayDropOrReplaceACharacterBeforeTheControl) {
     EXPECT_EQ(form->keyDowns.size(), 3u);
 }
 
-TEST_F(FormKeysTest, ReturnPressesTheFocusedButtonAndNoKeyHandlerOfTheFormSeesIt) {
+TEST_F(FormKeysTest, ReturnPressesTheFocusedButtonAndOnlyThat) {
     int clicks = 0;
     button->OnClick = [&](TObject*) { ++clicks; };
     const struct {
         const char* name;
         bool keyPreview;
-        bool onButton;
+        bool onButton; // else in the edit
+        int key;
         Qt::KeyboardModifiers modifiers;
         int clicks;
-        const char* formTyped;
     } table[] = {
-        {"button", false, true, Qt::NoModifier, 1, ""},
-        {"button, preview", true, true, Qt::NoModifier, 1, ""},
-        {"button, keypad Enter", true, true, Qt::KeypadModifier, 1, ""},
-        {"button, Ctrl+Return", false, true, Qt::ControlModifier, 0, ""},
-        {"edit, preview", true, false, Qt::NoModifier, 0, "\r"},
+        {"Return", false, true, Qt::Key_Return, Qt::NoModifier, 1},
+        {"Enter of the keypad", false, true, Qt::Key_Enter, Qt::KeypadModifier, 1},
+        {"Return, preview", true, true, Qt::Key_Return, Qt::NoModifier, 1},
+        {"Shift+Return", false, true, Qt::Key_Return, Qt::ShiftModifier, 0},
+        {"Ctrl+Return", false, true, Qt::Key_Return, Qt::ControlModifier, 0},
+        {"Return in the edit", false, false, Qt::Key_Return, Qt::NoModifier, 0},
     };
     for (const auto& row : table) {
         clicks = 0;
-        form->keyDowns.clear();
-        form->typed.clear();
         form->KeyPreview = row.keyPreview;
         QWidget* target = row.onButton ? static_cast<QWidget*>(button->button()) : edit->edit();
         target->setFocus();
-        sendKey(target, Qt::Key_Return, "\r", row.modifiers);
+        sendKey(target, row.key, QStringLiteral("\r"), row.modifiers);
         EXPECT_EQ(clicks, row.clicks) << row.name;
-        EXPECT_EQ(form->typed, QString::fromLatin1(row.formTyped)) << row.name;
-        if (row.clicks) {
-            EXPECT_TRUE(form->keyDowns.empty()) << row.name;
-        }
     }
+}
+
+TEST_F(FormKeysTest, WithKeyPreviewReturnOnAButtonReachesNoKeyHandlerOfTheForm) {
+    int clicks = 0;
+    button->OnClick = [&](TObject*) { ++clicks; };
+    form->KeyPreview = true;
+    button->button()->setFocus();
+    sendKey(button->button(), Qt::Key_Return, "\r");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(form->keyDowns.empty());
+    EXPECT_EQ(form->typed, QString()); // a window that moves on with Return does not
+    edit->edit()->setFocus();
+    sendKey(edit->edit(), Qt::Key_Return, "\r");
+    EXPECT_EQ(form->typed, QStringLiteral("\r")); // in an edit the form sees it
 }
 
 TEST_F(FormKeysTest, KeyDownGetsVirtualKeyAndShiftState) {
