@@ -7,6 +7,7 @@
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStyle>
@@ -31,6 +32,10 @@ TListBox::TListBox(QWidget* parent) : QWidget(parent), view(new QListWidget(this
         if (event->type() == QEvent::MouseButtonPress)
             selectionChangedSincePress = false;
     });
+    new EventHook(view, [this](QEvent* event) {
+        if (event->type() == QEvent::KeyPress)
+            startArrowKeysAtTheFirstEntry(static_cast<const QKeyEvent*>(event));
+    });
     QObject::connect(view, &QListWidget::itemSelectionChanged, this, [this] {
         if (!programChange)
             userSelectionChanged();
@@ -49,6 +54,18 @@ TListBox::TListBox(QWidget* parent) : QWidget(parent), view(new QListWidget(this
     resize(121, 97);
     view->setGeometry(rect());
     initControl(this);
+}
+
+// Qt makes the first entry current, unchosen, when the list takes the focus,
+// so the first Down would choose the second and Up none; with no entry
+// chosen, an arrow key chooses the first.
+void TListBox::startArrowKeysAtTheFirstEntry(const QKeyEvent* key) {
+    const bool arrow = key->key() == Qt::Key_Down || key->key() == Qt::Key_Up;
+    if (arrow && view->selectionMode() == QAbstractItemView::SingleSelection &&
+        view->selectedItems().isEmpty()) {
+        FlagGuard guard(programChange);
+        view->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
 }
 
 void TListBox::userSelectionChanged() {

@@ -7,6 +7,7 @@
 
 class QListWidget;
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 
 namespace platform {
@@ -34,6 +35,7 @@ protected:
 
 private:
     void mirror(TStrings::Change kind, int index);
+    void startArrowKeysAtTheFirstEntry(const QKeyEvent* key);
     void userSelectionChanged();
     TStrings items;
     QListWidget* view;

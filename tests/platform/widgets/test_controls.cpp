@@ -622,6 +622,30 @@ TEST_F(ControlsTest, SortedListBoxShowsTheGermanOrder) {
     EXPECT_EQ(rowsOf(list->list()), expected);
 }
 
+// With no entry chosen, the first arrow key chooses the first entry, also
+// after Qt gave the list a current entry of its own on taking the focus.
+TEST_F(ControlsTest, ListBoxWithoutAChosenEntryStartsAtTheFirstOnAnArrowKey) {
+    for (const int key : {Qt::Key_Down, Qt::Key_Up}) {
+        auto* list = new TListBox(client());
+        list->SetBounds(0, 0, 150, 120);
+        list->Items().Assign({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        QList<int> clicked;
+        list->OnClick = [&](TObject*) { clicked << list->ItemIndex(); };
+        form->Show();
+        form->activateWindow();
+        list->SetFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(list->ItemIndex(), -1);
+
+        sendKey(list->list(), key);
+        EXPECT_EQ(list->ItemIndex(), 0) << key;
+        EXPECT_EQ(clicked, QList<int>{0}) << key;
+        sendKey(list->list(), Qt::Key_Down); // from there on the keys move
+        EXPECT_EQ(list->ItemIndex(), 1) << key;
+        delete list;
+    }
+}
+
 TEST_F(ControlsTest, ListBoxOnClickRunsOnceForTheUsersClick) {
     auto* list = new TListBox(client());
     list->SetBounds(0, 0, 150, 120);
