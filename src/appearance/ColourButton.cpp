@@ -60,8 +60,7 @@ void TColourButton::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TColourButton::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (platform::isPlainReturn(*event)) {
         click();
         return;
     }

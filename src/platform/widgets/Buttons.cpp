@@ -31,9 +31,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
-        if (enter && held == Qt::NoModifier) {
+        if (isPlainReturn(*event)) {
             click();
             return;
         }
@@ -209,7 +207,7 @@ protected:
         const int key = event->key();
         const bool arrow =
             key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
-        if (arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && onArrow &&
+        if (arrow && noModifierHeld(*event) && onArrow &&
             onArrow(key == Qt::Key_Down || key == Qt::Key_Right)) {
             event->accept();
             return;

@@ -45,6 +45,11 @@ using TKeyPressEvent = std::function<void(TObject* Sender, QChar& Key)>;
 // The virtual key code of a Qt key (0 when it has none).
 Word virtualKeyOf(int qtKey);
 TShiftState shiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = {});
+// No Shift, Ctrl or Alt is held with the key (the keypad's own flag aside).
+bool noModifierHeld(const QKeyEvent& key);
+// Return or the keypad's Enter, with no modifier held: the key that presses
+// the focused button.
+bool isPlainReturn(const QKeyEvent& key);
 
 namespace detail {
 // Sends a key event to a control of a form as one the form's key preview

@@ -52,6 +52,14 @@ Word virtualKeyOf(int qtKey) {
     return 0;
 }
 
+bool noModifierHeld(const QKeyEvent& key) {
+    return (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+bool isPlainReturn(const QKeyEvent& key) {
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && noModifierHeld(key);
+}
+
 TShiftState shiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
     TShiftState state = 0;
     if (modifiers & Qt::ShiftModifier)
@@ -94,9 +102,7 @@ bool typesCharacter(const QKeyEvent* event) {
 // as the desktop's dialog keys are: the button presses itself, and no key
 // handler of the form sees the key.
 bool returnOnButton(QWidget* target, const QKeyEvent* key) {
-    const bool plainReturn = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                             (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    return plainReturn && qobject_cast<QPushButton*>(target);
+    return isPlainReturn(*key) && qobject_cast<QPushButton*>(target);
 }
 
 } // namespace
