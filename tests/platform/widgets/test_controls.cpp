@@ -60,6 +60,16 @@ protected:
         dialog_test::clear();
     }
     QWidget* client() { return form->clientWidget(); }
+    // A list box of "a", "b", "c" on the shown form; each OnClick records
+    // the chosen entry.
+    TListBox* shownListOfThree(QList<int>& clicked) {
+        auto* list = new TListBox(client());
+        list->SetBounds(0, 0, 150, 120);
+        list->Items().Assign({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        list->OnClick = [list, &clicked](TObject*) { clicked << list->ItemIndex(); };
+        form->Show();
+        return list;
+    }
 
     std::unique_ptr<TForm> form;
 };
@@ -626,12 +636,8 @@ TEST_F(ControlsTest, SortedListBoxShowsTheGermanOrder) {
 // after Qt gave the list a current entry of its own on taking the focus.
 TEST_F(ControlsTest, ListBoxWithoutAChosenEntryStartsAtTheFirstOnAnArrowKey) {
     for (const int key : {Qt::Key_Down, Qt::Key_Up}) {
-        auto* list = new TListBox(client());
-        list->SetBounds(0, 0, 150, 120);
-        list->Items().Assign({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         QList<int> clicked;
-        list->OnClick = [&](TObject*) { clicked << list->ItemIndex(); };
-        form->Show();
+        TListBox* list = shownListOfThree(clicked);
         form->activateWindow();
         list->SetFocus();
         QCoreApplication::processEvents();
@@ -647,12 +653,8 @@ TEST_F(ControlsTest, ListBoxWithoutAChosenEntryStartsAtTheFirstOnAnArrowKey) {
 }
 
 TEST_F(ControlsTest, ListBoxOnClickRunsOnceForTheUsersClick) {
-    auto* list = new TListBox(client());
-    list->SetBounds(0, 0, 150, 120);
-    list->Items().Assign({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
     QList<int> clicked;
-    list->OnClick = [&](TObject*) { clicked << list->ItemIndex(); };
-    form->Show();
+    TListBox* list = shownListOfThree(clicked);
     QCoreApplication::processEvents();
     QListWidget* view = list->list();
 
