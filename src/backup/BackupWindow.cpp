@@ -647,16 +647,19 @@ void TBackupWindow::KopiereDatei(TObject*) {
     // would wait for a writer. It is passed over.
     if (platform::isSpecialFile(Dateivon))
         return;
+    // Side files belong to the program folder's books: an overwrite a
+    // failure or crash left there is finished first, as the book's next open
+    // would, so a backup holds the book as the program shows it and a
+    // restore replaces a whole book. A side file in any other folder is no
+    // concern of the copy, and nothing is written there but the target.
     const bool book = Dateivon.endsWith(QLatin1String(".kul"), Qt::CaseInsensitive);
-    // An overwrite a failure left in the book's side file is finished first,
-    // as the book's next open would: the copy holds the book as the program
-    // shows it.
-    if (book)
+    if (book && isProgramFolder(folderPart(Dateivon)))
         store::completePendingOverwrite(Dateivon, store::dateien::Size);
+    if (book && isProgramFolder(folderPart(Zieldatei)))
+        store::completePendingOverwrite(Zieldatei, store::dateien::Size);
     if (!platform::CopyFileW(Dateivon, Zieldatei, false))
         platform::RaiseLastOSError();
-    // A side file at the target belonged to the book the copy replaced; left
-    // there, the next open would write its record into the copy.
+    // A side file beside the target belonged to the file the copy replaced.
     if (book)
         store::clearJournal(Zieldatei);
 }

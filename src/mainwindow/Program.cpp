@@ -171,6 +171,9 @@ bool startProgram(const QString& folder) {
         return false;
     }
     Application()->Initialize();
+    store::state().windows.ShowNotice = [](const QString& text) {
+        platform::MessageDlg(text, platform::TMsgDlgType::mtWarning, platform::mbOK);
+    };
     createWindows();
     if (!::MainWindow)
         return false;

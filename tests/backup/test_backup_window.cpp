@@ -220,6 +220,34 @@ TEST_F(PendingOverwriteTest, ARestoredBookTakesNoRecordFromTheSideFileOfTheBookI
     EXPECT_EQ(folder.read("Hauptbuch.kul"), savedBook);
 }
 
+TEST_F(PendingOverwriteTest, ARestoreNeverWritesIntoTheBackupFolder) {
+    // The backup folder holds a book with a side file that fits it; a
+    // restore copies the book as it lies there and leaves the folder alone.
+    const QString saved = backupRoot() + "/15_12_2026";
+    QDir().mkpath(saved);
+    const QByteArray savedBook = recipeBytes("Suppen", "Gerettet") + recipeBytes("Suppen", "Zwei");
+    writeFile(saved + "/Hauptbuch.kul", savedBook);
+    const QByteArray record = recipeBytes("Suppen", "Nicht nachtragen");
+    store::writeJournal(saved + "/Hauptbuch.kul", 0,
+                        std::vector<uint8_t>(record.begin(), record.end()));
+    const QByteArray side = readFile(saved + "/Hauptbuch.kul~");
+    leaveOverwritePending(); // and the program folder's book one of its own
+    s().option.lwpf = saved;
+    backup::openForRestore();
+    platform::TFileListBox* list = ::BackupWindow->FileListBox1;
+    ASSERT_EQ(list->Count(), 1);
+    list->SetSelected(0, true);
+    list->SetItemIndex(0);
+    list->Click();
+    ::BackupWindow->Button1->Click();
+
+    EXPECT_EQ(folder.read("Hauptbuch.kul"), savedBook);
+    EXPECT_FALSE(folder.exists("Hauptbuch.kul~"));
+    EXPECT_EQ(entriesOf(saved), (QStringList{"Hauptbuch.kul", "Hauptbuch.kul~"}));
+    EXPECT_EQ(readFile(saved + "/Hauptbuch.kul"), savedBook);
+    EXPECT_EQ(readFile(saved + "/Hauptbuch.kul~"), side);
+}
+
 TEST_F(BackupWindowTest, DatumAnfuegenBuildsTheDateFromItsParts) {
     const QString savedFormat = platform::FormatSettings().ShortDateFormat;
     platform::FormatSettings().ShortDateFormat = "yyyy-mm-dd";

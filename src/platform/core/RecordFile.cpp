@@ -26,7 +26,6 @@ std::atomic<bool> tornWrites{false};
 // The seam's flushes at Close fail as on a full disk.
 std::atomic<bool> flushesFail{false};
 
-constexpr int NegativeSeek = 131;
 // The first read of a zero-ended text: most ingredient lists fit.
 constexpr int TextProbeBytes = 1024;
 constexpr mode_t NewFileMode = 0644;
@@ -230,7 +229,7 @@ void RecordFile::WriteBytes(const uint8_t* record) {
     }
     // The seek went beyond the end: the write would leave a hole of garbage.
     if (h.pos > 0 && !holdsRecord(h.pos - 1))
-        fail(NegativeSeek);
+        fail(io::SeekOutsideFile);
 
     const off_t offset = off_t(h.pos) * size;
     size_t done = 0;
@@ -253,7 +252,7 @@ void RecordFile::WriteBytes(const uint8_t* record) {
 void RecordFile::Seek(qint64 index) {
     requireOpen();
     if (index < 0)
-        fail(NegativeSeek);
+        fail(io::SeekOutsideFile);
     // A position beyond the end is kept: a read there fails as a read past
     // the end, a write there is refused (it would leave a hole of garbage).
     handle->pos = index;
