@@ -38,6 +38,12 @@ QByteArray nativePath(const QString& path) {
     return QFile::encodeName(path);
 }
 
+// The folder of a path with its trailing "/", "./" for a bare name.
+QString folderOf(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash < 0 ? QStringLiteral("./") : path.left(slash + 1);
+}
+
 bool readOnlyMode(mode_t mode) {
     return (mode & S_IWUSR) == 0;
 }
@@ -92,10 +98,12 @@ void RecordFile::Reset() {
         Close();
     if (isInvalidPath(assigned))
         fail(io::InvalidName);
-    const QByteArray path = nativePath(resolveCase(assigned));
+    const QString resolved = resolveCase(assigned);
+    const QByteArray path = nativePath(resolved);
     struct stat st;
     if (path.isEmpty() || ::stat(path.constData(), &st) != 0)
         fail(io::FileNotFound);
+    removeLeftoverTemporaries(folderOf(resolved));
     if (S_ISDIR(st.st_mode) || readOnlyMode(st.st_mode))
         fail(io::AccessDenied);
     const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
@@ -125,13 +133,13 @@ void RecordFile::Rewrite() {
             fail(io::AccessDenied);
         mode = st.st_mode & 07777;
     }
-    // The folder with its trailing "/", empty for the current folder.
-    const QString folder = resolved.left(resolved.lastIndexOf(u'/') + 1);
-    if (!DirectoryExists(folder.isEmpty() ? QStringLiteral(".") : folder))
+    const QString folder = folderOf(resolved);
+    if (!DirectoryExists(folder))
         fail(io::PathNotFound);
 
+    removeLeftoverTemporaries(folder);
     QByteArray temp = nativePath(folder + QStringLiteral(".~kvXXXXXX"));
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    const int fd = makeTemporary(temp);
     if (fd < 0)
         fail(ioCodeForErrno(errno));
     auto h = std::make_unique<Handle>();
