@@ -200,6 +200,12 @@ bool DirectoryExists(const QString& path) {
     return statPath(resolveCase(path), st) && S_ISDIR(st.st_mode);
 }
 
+bool isSameFile(const QString& a, const QString& b) {
+    struct stat first, second;
+    return statPath(resolveCase(a), first) && statPath(resolveCase(b), second) &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 bool FileIsReadOnly(const QString& path) {
     struct stat st;
     return statPath(resolveCase(path), st) && ownerWriteClear(st);

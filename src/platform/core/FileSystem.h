@@ -35,6 +35,8 @@ bool FileExists(const QString& path);      // a regular file
 bool DirectoryExists(const QString& path); // a folder
 bool isSpecialFile(const QString& path);   // a pipe, device or socket
 bool FileIsReadOnly(const QString& path);  // owner write bit clear
+// Both paths name one existing file (also through links).
+bool isSameFile(const QString& a, const QString& b);
 // Sets or clears the read-only state (the owner write bit).
 void SetFileReadOnly(const QString& path, bool readOnly);
 
