@@ -41,6 +41,14 @@ qint64 recordIndexInBook(const platform::RecordFile& book, int number) {
         throw platform::EInOutError(platform::io::SeekOutsideFile);
     return number - 1;
 }
+// After a save that is on disk: a side file that cannot be removed only
+// writes the same record again at the next open, so the save stays a success.
+void clearJournalQuietly(const QString& book) {
+    try {
+        clearJournal(book);
+    } catch (const platform::EInOutError&) {
+    }
+}
 } // namespace
 
 void kulmet_anlegen1() {
@@ -143,7 +151,7 @@ void datei_speichern_aendern() {
         throw;
     }
     if (written)
-        clearJournal(book);
+        clearJournalQuietly(book);
     else if (journaled)
         rollBackOverwrite(book, dateien::Size);
 }
