@@ -58,7 +58,11 @@ public:
         write(root + "/cupsd.conf", QStringLiteral("Listen %1\nLogLevel warn\nBrowsing No\n"
                                                    "WebInterface No\nDefaultAuthType None\n"
                                                    "<Location />\n  Order allow,deny\n"
-                                                   "  Allow all\n</Location>\n")
+                                                   "  Allow all\n</Location>\n"
+                                                   // Queues are set up without a password.
+                                                   "<Policy default>\n  <Limit All>\n"
+                                                   "    Order deny,allow\n  </Limit>\n"
+                                                   "</Policy>\n")
                                         .arg(socket));
         QString files = QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\n"
                                        "StateDir %1/state\nTempDir %1/tmp\n"
