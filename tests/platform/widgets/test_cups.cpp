@@ -253,9 +253,15 @@ TEST_F(CupsTest, APdfFileChosenWhileQueuesExistStaysChosen) {
     EXPECT_EQ(cups->jobsOf("Kueche"), before);
 }
 
-TEST_F(CupsTest, AServiceStoppedAndStartedLaterIsFoundAtTheNextDrucken) {
+TEST_F(CupsTest, AServiceStartedLaterIsFoundAtTheNextDruckenEvenAfterACancelledDialog) {
     cups->stop();
     EXPECT_TRUE(printOnePage().startsWith("Es ist kein Drucker eingerichtet."));
+    // The dialog opened meanwhile offers only the PDF file; cancelled, it
+    // leaves the printer to follow the service.
+    EXPECT_FALSE(setupDialogAnswered([](QPrintDialog& dialog) {
+        EXPECT_EQ(printerEntries(dialog).size(), 1);
+        cancel(dialog);
+    }));
     ASSERT_TRUE(cups->start());
     const int before = cups->jobsOf("Kueche");
     EXPECT_EQ(printOnePage(), "");
