@@ -15,11 +15,11 @@ own_folders=(Hilfe Hintergrund)
 icon=kulmet-vantor.png
 
 if [ ! -x "$built/kulmet-vantor" ]; then
-  echo "Das Programm ist nicht gebaut: zuerst scripts/build.sh aufrufen." >&2
+  echo "The program is not built: run scripts/build.sh first." >&2
   exit 1
 fi
 if [[ "$folder" == *$'\n'* ]]; then
-  echo "Der Programmordner darf keinen Zeilenumbruch im Namen haben." >&2
+  echo "The program folder's name must not hold a line break." >&2
   exit 1
 fi
 folder="$(realpath -m -- "$folder")"
@@ -91,4 +91,4 @@ EOF
 [ -e "$folder" ] || take_data_from_build
 install_own_files
 write_menu_entry
-echo "Kulmet-Vantor ist in $folder installiert."
+echo "Kulmet-Vantor is installed in $folder."

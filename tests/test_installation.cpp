@@ -248,6 +248,13 @@ TEST_F(InstallTest, AFolderGivenAsArgumentIsTheProgramFolder) {
         << menuEntry().toStdString();
 }
 
+TEST_F(InstallTest, WithoutABuiltProgramNothingIsInstalled) {
+    ASSERT_TRUE(QFile::remove(folder.file("build/bin/kulmet-vantor")));
+    EXPECT_NE(run("install.sh"), 0);
+    EXPECT_FALSE(QFileInfo::exists(installed()));
+    EXPECT_TRUE(menuEntry().isEmpty());
+}
+
 TEST_F(InstallTest, TheInstalledProgramKeepsItsDataInTheInstalledFolder) {
     ASSERT_EQ(run("install.sh"), 0);
     QProcess program;
