@@ -28,7 +28,7 @@ QString spokenText(const QString& caption) {
 QString paintedText(const QWidget* widget) {
     if (const auto* bar = qobject_cast<const TStatusBar*>(widget)) {
         QStringList texts;
-        for (int i = 0; i < static_cast<int>(const_cast<TStatusBar*>(bar)->Panels().size()); ++i)
+        for (int i = 0; i < bar->PanelCount(); ++i)
             if (!bar->PanelText(i).trimmed().isEmpty())
                 texts << bar->PanelText(i).trimmed();
         return texts.join(u' ');
