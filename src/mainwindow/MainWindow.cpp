@@ -426,8 +426,8 @@ void TMainWindow::setDataPanelHeight(int height) {
     fitDataPanel();
 }
 
-QRect TMainWindow::dataPanelArea() const {
-    const QWidget* client = const_cast<TMainWindow*>(this)->clientWidget();
+QRect TMainWindow::dataPanelArea() {
+    const QWidget* client = clientWidget();
     const int top = Panel1->Visible() ? Panel1->Top() + Panel1->Height() : 0;
     const int bottom = StatusBar1->Visible() ? StatusBar1->Top() : client->height();
     return {0, top, client->width(), std::max(0, bottom - top)};

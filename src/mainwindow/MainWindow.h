@@ -5,6 +5,7 @@
 #include "appearance/MainWindowLook.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/FilterGrid.h"
+#include "store/SettingsFiles.h"
 #include "store/WindowLinks.h"
 
 #include <functional>
@@ -150,7 +151,7 @@ private:
     // The panel's place as set, fitted into the area between toolbar and
     // status bar.
     void fitDataPanel();
-    QRect dataPanelArea() const;
+    QRect dataPanelArea();
     // A recipe's picture beside the table; a recipe without one (or with
     // one that cannot be read) empties the area.
     void showRecipePicture(const QString& fileName);
@@ -165,7 +166,7 @@ private:
     struct PanelPlace {
         int left, top, width, height;
     };
-    PanelPlace dataPanelPlace{40, 90, 940, 600};
+    PanelPlace dataPanelPlace{40, 90, store::dataPanelDesignWidth, store::dataPanelDesignHeight};
     // An opener hid the data panel; the refresh or the last window's
     // closing shows it again.
     bool dataPanelHiddenByOpener = false;
