@@ -472,8 +472,7 @@ TEST_F(MainWindowTest, TheBackupAndEditorItemsOpenTheirWindows) {
     delete ::CategoryEditor;
 }
 
-// ---------------------------------------------------------------- the data panel after other
-// windows
+// ---------------------------------------------------------------- the panel after other windows
 
 TEST_F(MainWindowTest, AWindowThatHidTheDataPanelShowsItAgainHoweverItCloses) {
     const struct {
