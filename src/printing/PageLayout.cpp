@@ -2,6 +2,7 @@
 
 #include "platform/core/SysUtils.h"
 #include "platform/widgets/Printers.h"
+#include "printing/PrintStyle.h"
 #include "store/SettingsFiles.h"
 
 namespace printing {
@@ -26,10 +27,10 @@ QString padded(const QString& text) {
 // Draws one printout line by line onto as many pages as it needs.
 class PageComposer {
 public:
-    PageComposer(TNicePreview& preview, const store::DruckGruppe& group, const QString& title,
+    PageComposer(TNicePreview& preview, const PrintStyle& style, const QString& title,
                  HeaderPlace place)
-        : preview(preview), group(group), title(title), place(place),
-          left(preview.MarginLeft() - 90 + group.rand) {
+        : preview(preview), style(style), title(title), place(place),
+          left(preview.MarginLeft() - 90 + style.margin) {
         preview.Clear();
         Printer()->Orientation = poPortrait;
         beginPage();
@@ -37,14 +38,14 @@ public:
 
     int L() const { return left; }
     int h() const { return titleHeight; }
-    int s() const { return group.zeilen_abstand; }
+    int s() const { return style.spacing; }
     int y = 0;
 
     // Starts a line at y, on a new page when this one is full.
     void startLine() {
         const int bottom = preview.PageHeight() - preview.MarginBottom();
         const bool tooLow = y + canvas->TextHeight(QStringLiteral("Ag")) > bottom;
-        const bool countReached = group.anz_zeilen > 0 && linesOnPage >= group.anz_zeilen;
+        const bool countReached = style.lineCount > 0 && linesOnPage >= style.lineCount;
         // A page holds at least one line, however large the font.
         if (linesOnPage > 0 && (tooLow || countReached)) {
             preview.EndPage();
@@ -72,8 +73,8 @@ public:
 private:
     void beginPage() {
         canvas = preview.BeginPage();
-        canvas->Font.Name = group.schrift;
-        canvas->Font.setSize(group.text_Hoehe);
+        canvas->Font.Name = style.family;
+        canvas->Font.setSize(style.size);
         linesOnPage = 0;
         kopf_zeile();
     }
@@ -84,20 +85,20 @@ private:
         auto& st = store::state();
         st.Tag_date = Date();
         st.tages_datum = DateToStr(st.Tag_date).left(10);
-        canvas->Font.setSize(group.text_Hoehe + 3);
+        canvas->Font.setSize(style.size + 3);
         setBold(true);
         const int w = canvas->TextWidth(title);
         titleHeight = canvas->TextHeight(title);
         canvas->TextOut((preview.PageWidth() - w) / 2, preview.MarginTop() - 70, title);
-        canvas->Font.setSize(group.text_Hoehe);
+        canvas->Font.setSize(style.size);
         setBold(false);
-        canvas->TextOut(group.rand + 600, place.dateTop, QStringLiteral("Erstellt am"));
-        canvas->TextOut(group.rand + 650, place.dateTop, ": " + st.tages_datum.str());
+        canvas->TextOut(style.margin + 600, place.dateTop, QStringLiteral("Erstellt am"));
+        canvas->TextOut(style.margin + 650, place.dateTop, ": " + st.tages_datum.str());
         y = preview.MarginTop() + place.bodyBelowMargin;
     }
 
     TNicePreview& preview;
-    const store::DruckGruppe& group;
+    PrintStyle style;
     QString title;
     HeaderPlace place;
     int left;
@@ -134,7 +135,8 @@ QString costText(const QString& cost) {
 void composeRecipe(TNicePreview& preview, const RecipePrintout& recipe) {
     const QString cost = costText(recipe.cost);
     store::druck_lesen();
-    PageComposer page(preview, store::state().drucke.d, recipe.name, RecipeHeader);
+    PageComposer page(preview, printStyle(store::state().drucke.d, GroupD), recipe.name,
+                      RecipeHeader);
     const int fact = page.h() + page.s() - 4;
     factLine(page, QStringLiteral("Schwierigkeitsgrad"), recipe.difficulty, fact);
     factLine(page, recipe.quantityUnit, recipe.quantity, fact);
@@ -157,8 +159,8 @@ void composeRecipe(TNicePreview& preview, const RecipePrintout& recipe) {
 
 void composeShoppingList(TNicePreview& preview, const QString& list) {
     store::druck_lesen();
-    PageComposer page(preview, store::state().drucke.t, QStringLiteral("Einkaufsliste"),
-                      ShoppingListHeader);
+    PageComposer page(preview, printStyle(store::state().drucke.t, GroupT),
+                      QStringLiteral("Einkaufsliste"), ShoppingListHeader);
     page.wrapped(list);
     page.finish();
 }
