@@ -74,9 +74,12 @@ TEST_F(PageLayoutTest, HeaderCentresTheTitleAndPutsTodayAtTheRight) {
     EXPECT_NEAR(title.box.top(), 26, Near);
     EXPECT_NEAR(pdf.first("Erstellt").box.left(), 600, Near);
     EXPECT_NEAR(pdf.first("Erstellt").box.top(), 60, Near);
-    // ": " + today at 650, whatever the width of "Erstellt am".
+    // ": " + today at 650, or right after "Erstellt am" where that is wider.
     const PdfWord date = pdf.first("15.12.2026");
-    EXPECT_NEAR(date.box.left(), 650 + widthOf(": ", "Tahoma", 8), Near);
+    EXPECT_NEAR(date.box.left(),
+                std::max(650, 600 + widthOf("Erstellt am", "Tahoma", 8)) +
+                    widthOf(": ", "Tahoma", 8),
+                Near);
     EXPECT_NEAR(date.box.top(), 60, Near);
     EXPECT_EQ(s().tages_datum.str(), "15.12.2026");
 }
@@ -122,6 +125,53 @@ TEST_F(PageLayoutTest, CaptionsWithRunsOfBlanksArePrintedAsTheyStand) {
     const PdfWord word = pdf.first("Zubereitungszeit"), min = pdf.all("(Min)").front();
     EXPECT_NEAR(min.box.left() - word.box.left(), widthOf("Zubereitungszeit       ", "Tahoma", 8),
                 Near);
+}
+
+TEST_F(PageLayoutTest, TheDateNeverCoversErstelltAm) {
+    struct Case {
+        bool recipe;
+        int size;
+    };
+    for (const Case& c : {Case{true, 8}, Case{false, 10}, Case{true, 16}, Case{false, 24}}) {
+        SCOPED_TRACE(testing::Message() << (c.recipe ? "recipe " : "list ") << c.size);
+        writeSettings([&](store::Drucker& d) { (c.recipe ? d.d : d.t).text_Hoehe = c.size; });
+        const PdfText pdf = c.recipe ? printRecipe(sampleRecipe()) : printList("Milch");
+        const PdfWord created = pdf.first("Erstellt"), date = pdf.first("15.12.2026");
+        EXPECT_GE(date.box.left(), created.box.left() + widthOf("Erstellt am", "Tahoma", c.size) +
+                                       widthOf(": ", "Tahoma", c.size) - Near);
+        // At 600 where the page has room, moved left at the page's edge.
+        if (c.size <= 10) {
+            EXPECT_NEAR(created.box.left(), 600, Near);
+        }
+        EXPECT_LE(date.box.right(), 816);
+    }
+}
+
+TEST_F(PageLayoutTest, AHeadingIsNeverTheLastLineOfAPage) {
+    struct Case {
+        int lineCount, spacing;
+    };
+    // A page ends by the line count or, with none, at the bottom margin;
+    // the ingredients push the preparation's heading over every place.
+    for (const Case& c : {Case{20, 0}, Case{0, 10}}) {
+        for (int ingredients = 1; ingredients <= 45; ++ingredients) {
+            SCOPED_TRACE(testing::Message()
+                         << c.lineCount << " lines per page, " << ingredients << " ingredients");
+            writeSettings([&](store::Drucker& d) {
+                d.d.anz_zeilen = c.lineCount;
+                d.d.zeilen_abstand = c.spacing;
+            });
+            RecipePrintout recipe = sampleRecipe();
+            QStringList lines;
+            for (int i = 1; i <= ingredients; ++i)
+                lines << QStringLiteral("Zutat%1").arg(i);
+            recipe.ingredients = lines.join("\r\n");
+            const PdfText pdf = printRecipe(recipe);
+            ASSERT_EQ(pdf.all("Kneten").size(), 1u);
+            ASSERT_EQ(pdf.first("Zubereitung:").page, pdf.first("Kneten").page);
+            ASSERT_EQ(pdf.first("Zutatenliste:").page, pdf.first("Zutat1").page);
+        }
+    }
 }
 
 // Words "w0001" ... in a preparation text of about 10,000 characters.
