@@ -107,6 +107,24 @@ TEST_F(PrintPreviewTest, TheViewButtonPressedByKeyHandsTheFocusToItsTwin) {
     EXPECT_EQ(platform::printer_test::pagesPrinted(), 0);
 }
 
+TEST_F(PrintPreviewTest, UnmaximisedThePreviewFillsTheWorkAreaWithItsButtonsInside) {
+    // Where no window manager maximises it, the window keeps a size of its own.
+    TPrintPreviewWindow* window = openRecipe();
+    window->SetWindowState(platform::wsNormal);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->Width(), 1280);
+    EXPECT_EQ(window->Height(), 984);
+    EXPECT_EQ(window->size(), QSize(1280, 984)); // the offscreen platform draws no frame
+    const QRect client = window->clientWidget()->rect();
+    for (platform::TButton* button :
+         {window->Button5, window->Button1, window->Button2, window->Button3}) {
+        SCOPED_TRACE(button->Caption().toStdString());
+        const QRect shown(button->widget()->mapTo(window->clientWidget(), QPoint(0, 0)),
+                          button->widget()->size());
+        EXPECT_TRUE(client.contains(shown)) << shown.x() << "," << shown.y();
+    }
+}
+
 TEST_F(PrintPreviewTest, DruckenTwicePrintsTwoJobsAndTheWindowStaysOpen) {
     TPrintPreviewWindow* window = openRecipe();
     for (const char* name : {"erster.pdf", "zweiter.pdf"}) {
