@@ -156,6 +156,25 @@ TEST_F(StartUpTest, AFailedCreationHandlerLeavesTheWindowAndStartUpGoesOn) {
         << dialogTexts().join("|").toStdString();
 }
 
+TEST_F(StartUpTest, ASideFileThatDoesNotFitTheActiveBookIsSetAsideWithAWarning) {
+    QDir().mkpath(folder.file("Hilfe"));
+    folder.write("Hilfe/index.html", QByteArray());
+    QByteArray opt(store::optionen::Size, 0);
+    put(opt, 1334, shortBytes("Familie"));
+    folder.write("Kulmet.opt", opt);
+    folder.write("Rubriken.rub", listRecordBytes("Soup"));
+    folder.write("Familie.kul", recipeBytes("Soup", "Suppe"));
+    folder.write("Familie.kul~", QByteArray(8, 0x7f) + recipeBytes("Soup", "Fremd"));
+    store::initialise(folder.path());
+    start();
+    EXPECT_EQ(::MainWindow->FilterGrid1->Cells(1, 1).trimmed(), "Suppe");
+    EXPECT_EQ(folder.read("Familie.kul"), recipeBytes("Soup", "Suppe"));
+    EXPECT_TRUE(folder.exists("Familie.kul~verworfen"));
+    ASSERT_EQ(platform::dialog_test::shown().size(), 1u) << dialogTexts().join("|").toStdString();
+    EXPECT_EQ(platform::dialog_test::shown()[0].type, platform::TMsgDlgType::mtWarning);
+    EXPECT_TRUE(dialogTexts()[0].contains("„Familie.kul~verworfen“ beiseitegelegt"));
+}
+
 TEST_F(StartUpTest, TheSplashWindowShowsItsTexts) {
     mainwindow::TSplashWindow splash;
     EXPECT_EQ(splash.Panel1->Caption(), "Kulmet-Vantor 1");
