@@ -145,6 +145,7 @@ void TDataPanelSizeWindow::Button2Click(TObject*) {
         if (TMainWindow* main = mainWindow())
             main->centreDataPanel(s.option.dbw, s.option.dbh);
         store::opt_speichern();
+        store::Copy1(); // as "Speichern": the table's columns fit the panel again
     }
     Close();
 }
