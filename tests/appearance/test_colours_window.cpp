@@ -8,6 +8,7 @@
 #include "appearance/ColoursWindow.h"
 #include "appearance/FontSets.h"
 #include "appearance/VisualStyles.h"
+#include "platform/core/FileSystem.h"
 #include "platform/widgets/Styles.h"
 
 #include <QAbstractButton>
@@ -334,6 +335,21 @@ TEST_F(ColoursWindowTest, AnUnknownStoredStyleIsReportedAndTheWindowStillOpens) 
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(dialogTexts(), QStringList{"Stil 'Carbon' nicht gefunden"});
     EXPECT_EQ(platform::TStyleManager::ActiveStyleName(), "Windows");
+    w->Button22->Click();
+    open();
+    open();
+    EXPECT_EQ(dialogTexts().size(), 1); // once, not at every opening
+    EXPECT_EQ(folder.read("Styledat.txt"), "Windows");
+}
+
+TEST_F(ColoursWindowTest, AnUnknownStyleInAFileThatCannotBeWrittenIsStillReplacedInUse) {
+    folder.write("Styledat.txt", "Carbon");
+    platform::SetFileReadOnly(folder.file("Styledat.txt"), true);
+    TColoursWindow* w = open();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(dialogTexts(), QStringList{"Stil 'Carbon' nicht gefunden"});
+    EXPECT_EQ(platform::TStyleManager::ActiveStyleName(), "Windows");
+    EXPECT_EQ(folder.read("Styledat.txt"), "Carbon");
 }
 
 // ---------------------------------------------------------------- font panel
