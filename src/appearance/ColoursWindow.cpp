@@ -6,6 +6,7 @@
 #include "appearance/VisualStyles.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/SysUtils.h"
+#include "platform/widgets/FontFamilies.h"
 #include "platform/widgets/Styles.h"
 #include "store/ColourFile.h"
 #include "store/MainWindowRefresh.h"
@@ -14,7 +15,6 @@
 #include "ui/ListTableStyle.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <cmath>
 
 appearance::TColoursWindow* ColoursWindow = nullptr;
@@ -788,10 +788,7 @@ void TColoursWindow::Style_ButtonClick(TObject*) {
 // ---------------------------------------------------------------- font panel
 
 void TColoursWindow::fillScreenFonts() {
-    QStringList families;
-    for (const QString& family : QFontDatabase::families())
-        if (!QFontDatabase::isPrivateFamily(family))
-            families << family;
+    const QStringList families = platform::fontFamilies();
     for (TComboBox* box : {ComboBox1, ComboBox2}) {
         box->Items().Clear();
         box->SetSorted(true);

@@ -3,15 +3,18 @@
 // panel on the screens of its rule.
 
 #include "AppearanceTest.h"
+#include "FontLists.h"
 #include "KeyboardUser.h"
 #include "appearance/BackgroundPictureWindow.h"
 #include "appearance/ColoursWindow.h"
 #include "appearance/FontSets.h"
 #include "appearance/VisualStyles.h"
 #include "platform/core/FileSystem.h"
+#include "platform/widgets/FontFamilies.h"
 #include "platform/widgets/Styles.h"
 
 #include <QAbstractButton>
+#include <QFontInfo>
 
 using namespace testing_support;
 using appearance::TColoursWindow;
@@ -448,6 +451,28 @@ TEST_F(ColoursWindowTest, AFontNameIsStoredCutToTwentyCharacters) {
     EXPECT_EQ(c().k1280.D_bs_ueb_schrift.str(), longName.left(20));
     EXPECT_EQ(c().k1024.D_bs_ueb_schrift.str(), longName.left(20));
     EXPECT_EQ(c().D_bs_ueb_schrift.str(), longName.left(20));
+}
+
+TEST_F(ColoursWindowTest, TheFontListsShowEachFamilyOnce) {
+    TColoursWindow* w = open();
+    w->Button27->Click();
+    expectEachFamilyOnce(w->ComboBox1->Items().list());
+    expectEachFamilyOnce(w->ComboBox2->Items().list());
+}
+
+TEST_F(ColoursWindowTest, AFontNameCutToItsFieldStillShowsItsFamily) {
+    const QStringList families = platform::fontFamilies();
+    const auto longName = std::find_if(families.begin(), families.end(),
+                                       [](const QString& f) { return f.size() > 20; });
+    if (longName == families.end())
+        GTEST_SKIP() << "no family name longer than 20 characters";
+    TColoursWindow* w = open();
+    w->Button27->Click();
+    w->ComboBox2->SetText(*longName);
+    w->ComboBox2->Click(); // stored as its first 20 characters
+    ASSERT_EQ(c().D_bs_schrift.str(), longName->left(20));
+    const QFont drawn = w->FilterGrid1->cellFont(1, 1).toQFont();
+    EXPECT_EQ(QFontInfo(drawn).family(), QFontInfo(QFont(*longName)).family());
 }
 
 TEST_F(ColoursWindowTest, OpeningTheFontPanelPutsTheSetIntoUse) {

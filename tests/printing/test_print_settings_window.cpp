@@ -3,6 +3,7 @@
 // defaults, the creation at start-up and the keys.
 
 #include "FakeMainWindow.h"
+#include "FontLists.h"
 #include "GuiTest.h"
 #include "platform/widgets/Printers.h"
 #include "printing/PrintSettingsWindow.h"
@@ -63,8 +64,7 @@ TEST_F(PrintSettingsTest, CreationLaysDownTheDefaultsAndListsTheSystemFonts) {
     EXPECT_EQ(values(stored().d), (QStringList{"8", "1", "50", "0", "0", "Tahoma"}));
     EXPECT_EQ(values(stored().t), (QStringList{"10", "1", "59", "2", "0", "Tahoma"}));
     const QStringList fonts = window->ComboBox1->Items().list();
-    EXPECT_FALSE(fonts.isEmpty());
-    EXPECT_TRUE(fonts.contains(QFontDatabase::families().value(0)));
+    expectEachFamilyOnce(fonts);
     EXPECT_TRUE(window->ComboBox1->Items().Sorted());
     // The bottom row around the middle of the window.
     const int c = window->Width() / 2;

@@ -1,5 +1,7 @@
 #include "platform/widgets/Desktop.h"
 
+#include "platform/widgets/FontFamilies.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
@@ -121,6 +123,7 @@ struct DesignFonts {
     BackgroundLoad registration;
     QStringList families;
     bool registered = false;
+    bool resolverToldOfFonts = false;
 
     void registerNow() {
         fontConfigLoad().finish();
@@ -161,6 +164,10 @@ QStringList registerDesignFonts() {
     fonts.registration.finish();
     if (!fonts.registered)
         fonts.registerNow();
+    if (!fonts.resolverToldOfFonts) {
+        fontFamiliesChanged(); // the names looked up before they came
+        fonts.resolverToldOfFonts = true;
+    }
     return fonts.families;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/widgets/Graphics.h"
 
+#include "platform/widgets/FontFamilies.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -16,7 +18,9 @@ TColor fromQColor(const QColor& color) {
 }
 
 QFont TFont::toQFont() const {
-    QFont result(Name);
+    // A name no family has keeps its name: fontconfig may know it by an alias.
+    const QString family = resolveFontFamily(Name);
+    QFont result(family.isEmpty() ? Name : family);
     if (pixelHeight > 0)
         result.setPixelSize(pixelHeight);
     else

@@ -2,10 +2,10 @@
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/FontFamilies.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -149,7 +149,7 @@ int TPrinter::PixelsPerInch() const {
 }
 
 QStringList TPrinter::Fonts() const {
-    return QFontDatabase::families();
+    return fontFamilies(); // the screen's families print
 }
 
 TPrinter* Printer() {

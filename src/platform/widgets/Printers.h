@@ -42,7 +42,7 @@ public:
     int PageWidth() const; // in device pixels
     int PageHeight() const;
     int PixelsPerInch() const;
-    // The fonts the printer offers.
+    // The fonts the printer offers: the installed families, each once.
     QStringList Fonts() const;
     // Qt's printer, created on first use, with Orientation applied.
     QPrinter* qprinter();
