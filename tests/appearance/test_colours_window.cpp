@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QFontInfo>
+#include <QScrollBar>
 
 using namespace testing_support;
 using appearance::TColoursWindow;
@@ -46,8 +47,8 @@ TEST_F(ColoursWindowTest, OpeningPresetsTheMainWindowMode) {
     TColoursWindow* w = open();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->Caption(), "Farbwahl");
-    EXPECT_EQ(w->ClientWidth(), 508);
-    EXPECT_EQ(w->ClientHeight(), 444);
+    EXPECT_GE(w->ClientWidth(), 508); // wider where the sample's fonts need it
+    EXPECT_GE(w->ClientHeight(), 444);
     EXPECT_EQ(w->Panel10->Caption(), "Hauptbildschirm");
     EXPECT_TRUE(w->RadioButton1->Checked());
     EXPECT_TRUE(w->Panel9->Visible());
@@ -87,6 +88,48 @@ TEST_F(ColoursWindowTest, NoCaptionIsCutInAnyStyle) {
         }
     }
     platform::TStyleManager::TrySetStyle("Windows");
+}
+
+// The colour a grid paints behind a cell's text.
+QColor cellBackground(platform::TFilterGrid* grid, int col, int row) {
+    const QImage shot = grid->viewport()->grab().toImage();
+    return shot.pixelColor(grid->CellRect(col, row).topLeft() + QPoint(1, 1));
+}
+
+TEST_F(ColoursWindowTest, TheSamplesShowTheSelectedRowInItsStoredColour) {
+    c().cell_style = c().cell_style1 = 0; // flat cells show their colour as it is
+    c().String_box_mark_Row = 0x4060A0;
+    TColoursWindow* w = open();
+    EXPECT_EQ(cellBackground(w->FilterGrid1, 0, 1), platform::toQColor(0x4060A0));
+    w->RadioButton3->SetChecked(true);
+    ASSERT_EQ(w->FilterGrid2->Row(), 1);
+    EXPECT_EQ(cellBackground(w->FilterGrid2, 2, 1), platform::toQColor(0x4060A0));
+}
+
+TEST_F(ColoursWindowTest, TheMainSampleShowsItsFiveColumnsWholeAfterAFontSizeChange) {
+    TColoursWindow* w = open();
+    w->Button27->Click();
+    w->RxSpinEdit1->SetText("16");
+    w->RxSpinEdit2->SetText("14");
+    platform::TFilterGrid* grid = w->FilterGrid1;
+    grid->viewport()->grab(); // a paint lets the rows grow to their texts
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+    int right = 0;
+    for (int col = 0; col < 5; ++col) {
+        const QFontMetrics title(grid->cellFont(col, 0).toQFont());
+        EXPECT_GE(grid->ColWidths(col), title.horizontalAdvance(grid->paintedText(col, 0)))
+            << grid->Cells(col, 0).toStdString();
+        EXPECT_GE(grid->RowHeights(0), title.height());
+        right = grid->CellRect(col, 0).right();
+    }
+    EXPECT_LE(right, grid->viewport()->width());
+    // the window grew around the sample and keeps its button row in its middle
+    EXPECT_GE(w->ClientWidth(), 508);
+    EXPECT_LE(w->Button23->Left() + w->Button23->Width(), w->ClientWidth());
+    EXPECT_EQ(w->Button22->Left(), w->Width() / 2 - 5);
+    EXPECT_LE(w->Panel4->Left() + w->Panel4->Width(), w->Panel8->Width());
 }
 
 // ---------------------------------------------------------------- colour buttons
