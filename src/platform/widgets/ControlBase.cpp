@@ -6,6 +6,7 @@
 #include "platform/widgets/ListControls.h"
 #include "platform/widgets/TextControls.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <algorithm>
 #include <vector>
@@ -209,13 +210,21 @@ void TControl::applyPalette() {
         if (!dynamic_cast<TLabel*>(this))
             w->setAutoFillBackground(true);
     }
-    // The disabled group keeps the style's greyed text.
+    // The disabled group keeps the style's greyed text, readable on a colour
+    // of the control's own; the controls on it take the same.
     const QColor text = toQColor(font.Color);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         for (const QPalette::ColorRole role :
              {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             palette.setColor(group, role, text);
+    if (colorSet)
+        makeDisabledTextReadable(palette, QApplication::palette());
     w->setPalette(palette);
+}
+
+void TControl::styleChanged() {
+    if (colorSet)
+        applyPalette();
 }
 
 QString literalCaption(const QString& text) {
