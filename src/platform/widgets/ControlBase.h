@@ -121,7 +121,7 @@ public:
     void Click();
 
     // After the style changed: the control's own colours on the new style.
-    virtual void styleChanged();
+    void styleChanged();
 
 protected:
     void fire(const TNotifyEvent& handler);

@@ -222,14 +222,6 @@ void TComboBox::makePendingEditor() {
     pending = {edit, asLineEditText(box->currentText()), QString()};
 }
 
-// The line edit holds a copy of the box's palette, as QComboBox gives it one.
-void TComboBox::styleChanged() {
-    TControl::styleChanged();
-    for (QLineEdit* edit : {pending.edit, box->lineEdit()})
-        if (edit)
-            edit->setPalette(box->palette());
-}
-
 // The rest of QComboBox::setEditable(true), with the line edit made before.
 void TComboBox::attachEditor() {
     QLineEdit* edit = std::exchange(pending.edit, nullptr);

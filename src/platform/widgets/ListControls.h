@@ -55,7 +55,6 @@ class TComboBox : public QWidget, public TControl {
 public:
     explicit TComboBox(QWidget* parent);
     QWidget* widget() override { return this; }
-    void styleChanged() override;
     TStrings& Items() { return items; }
     QString Text() const;
     void SetText(const QString& value); // no handler runs
