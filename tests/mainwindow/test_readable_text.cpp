@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSet>
+#include <QTabBar>
 #include <cmath>
 
 using namespace testing_support;
@@ -76,6 +77,8 @@ QSet<QRgb> recordColours() {
 QString shownText(const QWidget* w) {
     if (const auto* button = qobject_cast<const QAbstractButton*>(w))
         return button->text();
+    if (const auto* tabs = qobject_cast<const QTabBar*>(w))
+        return tabs->count() > 0 ? tabs->tabText(0) : QString();
     if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
         qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QPlainTextEdit*>(w))
         return w->objectName().isEmpty() ? QString("(Eingabe)") : w->objectName();
