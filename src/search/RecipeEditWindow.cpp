@@ -574,6 +574,9 @@ TRecipeEditWindow* recipeEditWindow() {
 
 void openRecipeEditWindow() {
     TRecipeEditWindow* window = recipeEditWindow();
+    // The navigator and the record a save or deletion touches depend on the
+    // count: taken from the book opened, never from an earlier window.
+    S().daten = activeBookSize();
     window->aendern_ausgeben();
     window->ShowModal();
 }
