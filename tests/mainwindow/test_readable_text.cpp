@@ -6,7 +6,9 @@
 #include "appearance/ColoursWindow.h"
 #include "backup/BackupWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/OffersWindow.h"
 #include "mainwindow/Program.h"
+#include "mainwindow/ShoppingListWindow.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/FilterGrid.h"
 #include "platform/widgets/Styles.h"
@@ -18,6 +20,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSet>
 #include <QTabBar>
@@ -109,8 +112,22 @@ protected:
         delete ::BackupWindow;
         ::BackupWindow = nullptr;
         mainwindow::destroyWindows();
+        // and the print previews, which live until their own "Beenden"
+        QList<QPointer<QWidget>> left;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (dynamic_cast<platform::TForm*>(window))
+                left << window;
+        for (const QPointer<QWidget>& window : left)
+            delete window.data();
         platform::TStyleManager::TrySetStyle("Windows");
         GuiTest::TearDown();
+    }
+
+    static void hideAllBut(QWidget* main) {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != main && dynamic_cast<platform::TForm*>(window))
+                window->hide();
+        platform::dialog_test::clear();
     }
 
     // Every text of the shown windows, in the enabled and the disabled look.
@@ -118,14 +135,19 @@ protected:
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (!window->isVisible() || !dynamic_cast<platform::TForm*>(window))
                 continue;
+            measured.insert(window);
             QList<QWidget*> widgets = window->findChildren<QWidget*>();
             for (QWidget* w : widgets) {
                 if (!w->isVisibleTo(window) || dynamic_cast<platform::TFilterGrid*>(w))
                     continue;
+                // The offers window's title keeps the fixed colours of its
+                // design, which no style changes.
+                if (::OffersWindow && w == ::OffersWindow->Panel1)
+                    continue;
                 const QString text = shownText(w);
                 if (text.trimmed().isEmpty())
                     continue;
-                const QString where = step + " " + window->objectName() + " " + text;
+                const QString where = step + " " + window->metaObject()->className() + " " + text;
                 for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled})
                     measure(w, group, style, where);
                 if (qobject_cast<QAbstractItemView*>(w) || qobject_cast<QLineEdit*>(w))
@@ -162,6 +184,7 @@ protected:
             findings.push_back({place, ratio});
     }
 
+    QSet<const QWidget*> measured; // the windows measured so far
     QSet<QRgb> record;
     std::vector<Finding> findings;
     QSet<QString> byRecord;
@@ -194,6 +217,7 @@ TEST_F(ReadableTextTest, EveryWindowReadsInEveryStyle) {
         {"Info", &mainwindow::TMainWindow::Info1Click},
     };
     for (const QString& style : platform::TStyleManager::StyleNames()) {
+        measured.clear();
         folder.write("Styledat.txt", style.toLatin1()); // the colours window applies it again
         ASSERT_TRUE(platform::TStyleManager::TrySetStyle(style));
         QCoreApplication::processEvents(); // the windows take the style's palette
@@ -202,6 +226,10 @@ TEST_F(ReadableTextTest, EveryWindowReadsInEveryStyle) {
         for (const auto& [name, opener] : openers) {
             (main->*opener)(nullptr);
             measureShownWindows(style, name);
+            if (std::string(name) == "Einkaufsliste") {
+                ::ShoppingListWindow->Button4->Click(); // the print preview
+                measureShownWindows(style, "Druckvorschau");
+            }
             if (std::string(name) == "Farben") {
                 for (platform::TControl* mode : std::initializer_list<platform::TControl*>{
                          ::ColoursWindow->RadioButton3, ::ColoursWindow->RadioButton5}) {
@@ -212,10 +240,15 @@ TEST_F(ReadableTextTest, EveryWindowReadsInEveryStyle) {
                 ::ColoursWindow->Button27->Click(); // the font panel
                 measureShownWindows(style, name);
             }
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (window != main && dynamic_cast<platform::TForm*>(window))
-                    window->hide();
-            platform::dialog_test::clear();
+            hideAllBut(main);
+        }
+        // The windows no opener of the main window shows, as they were made.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!dynamic_cast<platform::TForm*>(window) || measured.contains(window))
+                continue;
+            window->show();
+            measureShownWindows(style, "Fenster");
+            hideAllBut(main);
         }
     }
     QStringList report;
