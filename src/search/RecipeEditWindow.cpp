@@ -454,7 +454,7 @@ void TRecipeEditWindow::Button1Click(TObject*) {
 }
 
 void TRecipeEditWindow::Button2Click(TObject*) {
-    if (MessageDlg(deleteQuestion, TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes)
+    if (MessageDlg(deleteQuestion, TMsgDlgType::mtWarning, mbYes | mbNo, 0, mbNo) != mrYes)
         return;
     {
         platform::BusyCursorScope busy;

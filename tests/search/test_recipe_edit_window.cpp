@@ -490,6 +490,7 @@ TEST_F(EditWindowTest, DeleteMovesTheLaterRecordsForward) {
               (QStringList{"Alltag.kul", "Bilder", "Fotos", "Rubriken.rub", "kategorien.kat"}));
     EXPECT_EQ(platform::dialog_test::shown()[0].text, deleteQuestion);
     EXPECT_EQ(platform::dialog_test::shown()[0].type, platform::TMsgDlgType::mtWarning);
+    EXPECT_EQ(platform::dialog_test::shown()[0].defaultButton, platform::mbNo);
 }
 
 TEST_F(EditWindowTest, DeleteAnsweredNoChangesNothing) {
