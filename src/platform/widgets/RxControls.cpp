@@ -19,6 +19,7 @@
 #include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -95,6 +96,32 @@ void showBelow(QWidget* popup, QWidget* owner) {
     popup->show();
 }
 
+// Refuses every edit whose text the judge does not take: typing, pasting,
+// dropping and deleting alike. A text set by code stays as it is, and from
+// such a text any edit passes until the text is one the judge takes.
+class TextValidator : public QValidator {
+public:
+    TextValidator(QObject* parent, std::function<bool(const QString&)> takes)
+        : QValidator(parent), takes(std::move(takes)) {}
+    State validate(QString& input, int&) const override {
+        return takes(input) ? Acceptable : Invalid;
+    }
+
+private:
+    std::function<bool(const QString&)> takes;
+};
+
+// Digits only, with a minus in front where negative numbers are allowed.
+bool isWholeNumberText(const QString& text, bool negativeAllowed) {
+    qsizetype start = 0;
+    if (negativeAllowed && text.startsWith(u'-'))
+        start = 1;
+    for (qsizetype i = start; i < text.size(); ++i)
+        if (text.at(i) < u'0' || text.at(i) > u'9')
+            return false;
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -110,6 +137,8 @@ TRxSpinEdit::TRxSpinEdit(QWidget* parent)
         button->installEventFilter(this);
     }
     line->installEventFilter(this);
+    line->setValidator(new TextValidator(
+        line, [this](const QString& text) { return isWholeNumberText(text, negativeAllowed()); }));
     QObject::connect(line, &QLineEdit::textChanged, this, [this] { fire(OnChange); });
     // A typed value beyond the bounds is held at them, as the arrows do.
     QObject::connect(line, &QLineEdit::editingFinished, this,
@@ -135,9 +164,15 @@ int TRxSpinEdit::AsInteger() const {
     return withinBounds(StrToInt(Trim(line->text())));
 }
 
+bool TRxSpinEdit::negativeAllowed() const {
+    return MinValue < 0;
+}
+
 long long TRxSpinEdit::withinBounds(long long value) const {
     if (MaxValue > MinValue)
         value = std::clamp<long long>(value, MinValue, MaxValue);
+    else if (!negativeAllowed())
+        value = std::max(0LL, value);
     return std::clamp<long long>(value, std::numeric_limits<int>::min(),
                                  std::numeric_limits<int>::max());
 }

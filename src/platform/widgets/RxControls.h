@@ -11,11 +11,13 @@ class QToolButton;
 
 namespace platform {
 
-// A line edit with two step buttons. The arrows step the value by Increment
-// (within MinValue..MaxValue when MaxValue > MinValue) and then run
-// OnTopClick / OnBottomClick; OnChange runs on every change of the text, also
-// one set by code. The text may be empty or not a number; stepping such a
-// text starts from 0.
+// A line edit with two step buttons for whole numbers. The arrows step the
+// value by Increment (within MinValue..MaxValue when MaxValue > MinValue,
+// never below 0 unless MinValue is negative) and then run OnTopClick /
+// OnBottomClick; OnChange runs on every change of the text, also one set by
+// code. The user's typing and pasting leave digits only (a leading minus
+// where MinValue is negative) or an empty text. A text set by code is shown
+// as it is; stepping a text that is no number starts from 0.
 class TRxSpinEdit : public QWidget, public TControl {
     Q_OBJECT
 public:
@@ -45,6 +47,7 @@ protected:
 
 private:
     void step(int direction);
+    bool negativeAllowed() const;
     long long withinBounds(long long value) const;
     void holdTypedValueInBounds();
     void applyAlignment();

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -72,10 +73,12 @@ TEST_F(RxControlsTest, SpinArrowsStepTheTextFirstThenRunTheirHandler) {
         bool changes; // OnChange runs
     };
     const Case cases[] = {
-        {"", 1, 0, 0, true, "1", true},                     // an empty text counts as 0
-        {"abc", 1, 0, 0, false, "-1", true},                // so does one that is no number
-        {" 5 ", 2, 0, 0, true, "7", true},                  // blanks around the number
-        {"0", 1, 0, 0, false, "-1", true},                  // MaxValue <= MinValue: no bounds
+        {"", 1, 0, 0, true, "1", true},     // an empty text counts as 0
+        {"abc", 1, 0, 0, true, "1", true},  // so does one that is no number
+        {" 5 ", 2, 0, 0, true, "7", true},  // blanks around the number
+        {"0", 1, 0, 0, false, "0", false},  // never below 0 without bounds
+        {"0", 1, -5, 0, false, "-1", true}, // MaxValue <= MinValue: no bounds
+        {"abc", 1, 0, 0, false, "0", true},
         {"9", 5, 0, 10, true, "10", true},                  // clamped to MaxValue
         {"1", 5, 0, 10, false, "0", true},                  // clamped to MinValue
         {"10", 1, 0, 10, true, "10", false},                // at the bound: the text stays
@@ -111,6 +114,8 @@ TEST_F(RxControlsTest, SpinArrowsStepTheTextFirstThenRunTheirHandler) {
 TEST_F(RxControlsTest, SpinStepsByArrowKeysAndWheel) {
     auto* spin = new TRxSpinEdit(host.get());
     spin->Increment = 3;
+    spin->MinValue = -100;
+    spin->MaxValue = 100;
     int top = 0, bottom = 0;
     spin->OnTopClick = [&](TObject*) { ++top; };
     spin->OnBottomClick = [&](TObject*) { ++bottom; };
@@ -155,6 +160,8 @@ TEST_F(RxControlsTest, SpinChangeRunsForTextFromCodeOnlyWhenItDiffers) {
 TEST_F(RxControlsTest, SpinAsIntegerNeedsANumber) {
     auto* spin = new TRxSpinEdit(host.get());
     spin->SetText(" -12 ");
+    EXPECT_EQ(spin->AsInteger(), 0); // a field without negative numbers holds at 0
+    spin->MinValue = -100;
     EXPECT_EQ(spin->AsInteger(), -12);
     for (const char* text : {"", "abc", "1,5"}) {
         SCOPED_TRACE(text);
@@ -201,6 +208,36 @@ TEST_F(RxControlsTest, SpinKeyPressReplacesOrDropsTypedCharacters) {
     };
     type(spin->edit(), "1x2o");
     EXPECT_EQ(spin->Text(), "120");
+}
+
+TEST_F(RxControlsTest, SpinTakesDigitsOnlyFromTypingAndPasting) {
+    const struct {
+        int minValue;
+        const char* start;
+        const char* typed;  // typed at the end of the text
+        const char* pasted; // then pasted at the end
+        const char* expected;
+    } table[] = {
+        {0, "", "3,20", "", "320"},    {0, "", "zehn", "", ""},     {0, "", "-5", "", "5"},
+        {0, "", "1 2", "", "12"},      {0, "2", "", "0 Min.", "2"}, {0, "2", "", "05", "205"},
+        {0, "", "", "-3", ""},         {-10, "", "-5-", "", "-5"},  {-10, "", "", "-3", "-3"},
+        {-10, "4", "", "-3", "4"},     // a minus in front only
+        {0, "3,20", "5", "", "3,205"}, // a stored text stays editable
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(std::string(row.start) + " + " + row.typed + " + " + row.pasted);
+        auto* spin = new TRxSpinEdit(host.get());
+        spin->MinValue = row.minValue;
+        spin->SetText(QString::fromUtf8(row.start));
+        spin->edit()->end(false);
+        type(spin->edit(), QString::fromUtf8(row.typed));
+        if (*row.pasted) {
+            QApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
+            sendKey(spin->edit(), Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+        }
+        EXPECT_EQ(spin->Text(), QString::fromUtf8(row.expected));
+        delete spin;
+    }
 }
 
 TEST_F(RxControlsTest, SpinAlignmentRightAlignsTheText) {
