@@ -529,12 +529,10 @@ public:
             for (int column = 0; column < 4; ++column)
                 grid->addWidget(keyButton(keys[row][column]), row, column);
         grid->addWidget(keyButton(QStringLiteral("C")), 4, 0, 1, 4);
-        try {
-            if (!Trim(start).isEmpty())
-                display->setText(FloatToStr(TRxCalcEdit::evaluate(start)));
-        } catch (const EConvertError&) {
-            // A field without a value starts the calculator empty.
-        }
+        display->setText(startingText(start));
+        // A number typed first replaces the field's value; an operator
+        // goes on from it.
+        fresh = !display->text().isEmpty();
         setFocusPolicy(Qt::StrongFocus);
     }
 
@@ -555,12 +553,13 @@ public:
             }
             return;
         }
-        if (error) {
+        const bool isOperator = key.size() == 1 && QStringLiteral("+-*/").contains(key);
+        if (error || (fresh && !isOperator)) {
             display->clear();
             error = false;
         }
+        fresh = false;
         QString text = display->text();
-        const bool isOperator = key.size() == 1 && QStringLiteral("+-*/").contains(key);
         // A second operator replaces the first, except a minus as a sign.
         if (isOperator && key != u"-" && !text.isEmpty() &&
             QStringLiteral("+-*/").contains(text.back()))
@@ -587,6 +586,7 @@ protected:
             text.chop(1);
             display->setText(text);
             error = false;
+            fresh = false;
             return;
         }
         default:
@@ -620,10 +620,32 @@ private:
         return button;
     }
 
+    // The field's value; an expression the user has not finished ("2+")
+    // as it stands.
+    static QString startingText(const QString& field) {
+        if (Trim(field).isEmpty())
+            return QString();
+        try {
+            return FloatToStr(TRxCalcEdit::evaluate(field));
+        } catch (const EConvertError&) {
+            return Trim(field);
+        }
+    }
+
     std::function<void(double)> onResult;
     QLineEdit* display;
     bool error = false;
+    bool fresh = false; // the display shows the field's value, untouched
 };
+
+// Numbers with the regional decimal mark, the four operators and
+// parentheses: what the calculator computes with.
+bool isCalculatorText(const QString& text) {
+    const QChar mark = FormatSettings().DecimalSeparator;
+    return std::all_of(text.begin(), text.end(), [mark](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == mark || QStringLiteral("+-*/()").contains(c);
+    });
+}
 
 } // namespace
 
@@ -631,6 +653,7 @@ TRxCalcEdit::TRxCalcEdit(QWidget* parent)
     : QWidget(parent), line(new QLineEdit(this)), button(makeButton(this)) {
     setFocusProxy(line);
     line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    line->setValidator(new TextValidator(line, isCalculatorText));
     button->setText(QStringLiteral("="));
     button->setToolTip(QStringLiteral("Rechner"));
     QObject::connect(button, &QToolButton::clicked, this, [this] { showCalculator(); });

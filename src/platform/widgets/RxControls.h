@@ -84,6 +84,9 @@ private:
 };
 
 // A number field with a calculator drop-down; the program never reads it.
+// The user types and pastes numbers (with the regional decimal mark), the
+// four operators and parentheses only. The calculator starts from the
+// field's value, or from an unfinished expression as it stands.
 class TRxCalcEdit : public QWidget, public TControl {
     Q_OBJECT
 public:

@@ -400,6 +400,59 @@ TEST_F(RxControlsTest, CalculatorWritesItsResultIntoTheField) {
     EXPECT_DOUBLE_EQ(calc->Value(), -3);
 }
 
+TEST_F(RxControlsTest, CalculatorFieldTakesNumbersAndOperatorsOnly) {
+    const struct {
+        const char* typed;
+        const char* pasted;
+        const char* expected;
+    } table[] = {
+        {"12 Eier", "", "12"}, {"(2+3)*4/1,5", "", "(2+3)*4/1,5"},
+        {"1.5", "", "15"},     {"zehn", "", ""},
+        {"2", "+3", "2+3"},    {"2", " Stück", "2"}, // a paste with letters is refused whole
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(std::string(row.typed) + " + " + row.pasted);
+        auto* calc = new TRxCalcEdit(host.get());
+        type(calc->edit(), QString::fromUtf8(row.typed));
+        if (*row.pasted) {
+            QApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
+            sendKey(calc->edit(), Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+        }
+        EXPECT_EQ(calc->Text(), QString::fromUtf8(row.expected));
+        delete calc;
+    }
+}
+
+TEST_F(RxControlsTest, CalculatorStartsFromTheFieldsValue) {
+    const struct {
+        const char* field;
+        const char* shown;      // when the calculator opens
+        const char* afterSeven; // after the key "7"
+        const char* afterPlus;  // when "+" is the first key instead
+    } table[] = {
+        {"2,5", "2,5", "7", "2,5+"},
+        {"2+3*4", "14", "7", "14+"},
+        {"2+", "2+", "7", "2+"}, // an unfinished expression as it stands
+        {"", "", "7", "+"},
+    };
+    for (const auto& row : table) {
+        for (const char* key : {"7", "+"}) {
+            SCOPED_TRACE(std::string(row.field) + " then " + key);
+            auto* calc = new TRxCalcEdit(host.get());
+            calc->SetText(QString::fromUtf8(row.field));
+            calc->findChild<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)->click();
+            auto* popup = calc->findChild<QWidget*>("calculator");
+            ASSERT_NE(popup, nullptr);
+            auto* display = popup->findChild<QLineEdit*>("display");
+            EXPECT_EQ(display->text(), QString::fromUtf8(row.shown));
+            popup->findChild<QToolButton*>(QStringLiteral("key ") + key)->click();
+            EXPECT_EQ(display->text(),
+                      QString::fromUtf8(*key == '7' ? row.afterSeven : row.afterPlus));
+            delete calc;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // TDateEdit
 
