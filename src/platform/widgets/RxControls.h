@@ -110,7 +110,13 @@ private:
 };
 
 // A date field with the mask "dd.mm.yyyy" and a calendar drop-down. Any
-// stored text is accepted as it is; the cleared field reads "  .  .    ".
+// text set by code is shown as it is; the cleared field reads "  .  .    ".
+// When the user leaves the field, a short day, month or year is completed
+// ("3.4.26" becomes "03.04.2026"; no year: this year) and what is no date
+// is refused with a notice, the field keeping the focus.
+//
+// A two-digit year falls in the hundred years that end ten years after
+// today: in 2027, 00 to 37 are 2000 to 2037 and 38 to 99 are 1938 to 1999.
 class TDateEdit : public QWidget, public TControl {
     Q_OBJECT
 public:
@@ -126,11 +132,17 @@ public:
     QLineEdit* edit() const { return line; }
     // The calendar's choice (tests).
     void chooseDate(const QDate& day);
+    // Completes a short date, or refuses what is no date with the notice and
+    // gives the field the focus. True when the field holds a whole date or
+    // is empty. A window that stores the field calls it first.
+    bool FinishInput();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showCalendar();
     QLineEdit* line;
     QToolButton* button;
 };

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QSettings>
@@ -503,6 +504,93 @@ TEST_F(RxControlsTest, DateTypedDigitsFillTheMask) {
     EXPECT_EQ(date->Text(), "24.12.2023");
     EXPECT_EQ(changes, 8);
     EXPECT_DOUBLE_EQ(date->Date(), EncodeDate(2023, 12, 24));
+}
+
+// The user leaves a field whose text was typed.
+void leave(TDateEdit* date) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(date->edit(), &out);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(RxControlsTest, DateTypedShortIsCompletedWhenTheFieldIsLeft) {
+    clock::setToday(QDate(2027, 1, 2));
+    const struct {
+        const char* typed;
+        const char* left; // the text once the field is left
+    } table[] = {
+        {"3.4.26", "03.04.2026"},  {"3.4.37", "03.04.2037"}, // up to ten years ahead
+        {"3.4.38", "03.04.1938"},  {"1.10.99", "01.10.1999"},
+        {"29.2.24", "29.02.2024"}, {"24.12.", "24.12.2027"}, // no year: this year
+        {"3.4.6", "03.04.2006"},   {"01021999", "01.02.1999"},
+        {"", "  .  .    "}, // an empty date stays empty
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.typed);
+        dialog_test::clear();
+        auto* date = new TDateEdit(host.get());
+        date->edit()->setCursorPosition(0);
+        type(date->edit(), QString::fromUtf8(row.typed));
+        leave(date);
+        EXPECT_EQ(date->Text(), QString::fromUtf8(row.left));
+        EXPECT_TRUE(dialog_test::shown().empty());
+        delete date;
+    }
+    clock::reset();
+}
+
+TEST_F(RxControlsTest, DateThatIsNoDateIsRefusedWithANotice) {
+    clock::setToday(QDate(2027, 1, 2));
+    const struct {
+        const char* typed;
+        const char* named; // in the notice
+    } table[] = {
+        {"31.2.26", "31.02.2026"},    {"29.2.25", "29.02.2025"}, {"12.13.2026", "12.13.2026"},
+        {"00.01.2026", "00.01.2026"}, {"3.4.202", "3.4.202"},    {"3", "3.."},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.typed);
+        dialog_test::clear();
+        auto* date = new TDateEdit(host.get());
+        date->edit()->setCursorPosition(0);
+        type(date->edit(), QString::fromUtf8(row.typed));
+        const QString typed = date->Text();
+        leave(date);
+        EXPECT_EQ(date->Text(), typed); // kept for the user to mend
+        ASSERT_EQ(dialog_test::shown().size(), 1u);
+        EXPECT_EQ(
+            dialog_test::shown()[0].text,
+            QStringLiteral("„%1“ ist kein gültiges Datum.").arg(QString::fromUtf8(row.named)));
+        EXPECT_FALSE(date->FinishInput());
+        delete date;
+    }
+    clock::reset();
+}
+
+TEST_F(RxControlsTest, DateRefusedKeepsTheFocusAndAStoredDateIsCompletedOnSaving) {
+    auto* date = new TDateEdit(host.get());
+    auto* other = new QLineEdit(host.get());
+    other->move(0, 40);
+    host->show();
+    host->activateWindow();
+    QCoreApplication::processEvents();
+    date->setFocus();
+    date->edit()->setCursorPosition(0);
+    type(date->edit(), "31.2.26");
+    other->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog_test::shown().size(), 1u);
+    EXPECT_TRUE(date->edit()->hasFocus());
+
+    // A window stores the field through FinishInput, also with a text set by code.
+    dialog_test::clear();
+    date->SetText("3 .4 .26  ");
+    EXPECT_TRUE(date->FinishInput());
+    EXPECT_EQ(date->Text().mid(0, 6), "03.04.");
+    date->Clear();
+    EXPECT_TRUE(date->FinishInput());
+    EXPECT_EQ(date->Text(), "  .  .    ");
+    EXPECT_TRUE(dialog_test::shown().empty());
 }
 
 TEST_F(RxControlsTest, DateTakesTheCalendarsChoice) {
