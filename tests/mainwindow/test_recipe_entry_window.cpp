@@ -312,6 +312,10 @@ TEST_F(EntryWindowTest, AClearedDateStoresTheBlankMask) {
     EXPECT_EQ(field(lastRecord(), 216), QByteArray("  .  .    "));
 }
 
+TEST_F(EntryWindowTest, ShrunkByTheUserTheWindowKeepsItsButtonsWhole) {
+    EXPECT_EQ(buttonsCutOffWhenShrunk(open()), QStringList());
+}
+
 TEST_F(EntryWindowTest, ADateTypedShortIsStoredWholeAndNoDateIsNotStored) {
     platform::clock::setToday(QDate(2027, 1, 2));
     TRecipeEntryWindow* w = openWithSection();

@@ -331,6 +331,11 @@ TEST_F(EditWindowTest, ASectionWithoutRecipesTakesTheShownRecipeThereOnSave) {
     EXPECT_EQ(field(record(1), 0), "Fleisch");
 }
 
+TEST_F(EditWindowTest, ShrunkByTheUserTheWindowKeepsItsButtonsWhole) {
+    writeBook({recipe("Suppen", "Linsensuppe")});
+    EXPECT_EQ(buttonsCutOffWhenShrunk(open(1)), QStringList());
+}
+
 TEST_F(EditWindowTest, ADateStoredShortIsSavedWholeAndNoDateIsNotSaved) {
     platform::clock::setToday(QDate(2027, 1, 2));
     Recipe shortDate = recipe("Suppen", "Linsensuppe");
