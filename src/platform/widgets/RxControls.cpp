@@ -840,7 +840,7 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
                 // The notice waits until the focus has moved on, then brings
                 // it back, so a click that left the field presses nothing.
                 QTimer::singleShot(0, this, [this] {
-                    if (!isBlankDate(Text()) && completedDate(Text()).isEmpty() &&
+                    if (isVisible() && !isBlankDate(Text()) && completedDate(Text()).isEmpty() &&
                         !line->hasFocus())
                         runHandler([this] { FinishInput(); });
                 });

@@ -541,6 +541,7 @@ TEST_F(RxControlsTest, DateTypedShortIsCompletedWhenTheFieldIsLeft) {
 
 TEST_F(RxControlsTest, DateThatIsNoDateIsRefusedWithANotice) {
     clock::setToday(QDate(2027, 1, 2));
+    host->show(); // a hidden field asks nothing
     const struct {
         const char* typed;
         const char* named; // in the notice
@@ -552,6 +553,7 @@ TEST_F(RxControlsTest, DateThatIsNoDateIsRefusedWithANotice) {
         SCOPED_TRACE(row.typed);
         dialog_test::clear();
         auto* date = new TDateEdit(host.get());
+        date->show();
         date->edit()->setCursorPosition(0);
         type(date->edit(), QString::fromUtf8(row.typed));
         const QString typed = date->Text();
@@ -564,6 +566,12 @@ TEST_F(RxControlsTest, DateThatIsNoDateIsRefusedWithANotice) {
         EXPECT_FALSE(date->FinishInput());
         delete date;
     }
+    host->hide();
+    auto* hidden = new TDateEdit(host.get());
+    hidden->SetText("31.02.2026");
+    dialog_test::clear();
+    leave(hidden); // its window was closed with the field in the focus
+    EXPECT_TRUE(dialog_test::shown().empty());
     clock::reset();
 }
 
