@@ -135,6 +135,11 @@ void hideMainDataPanel() {
 
 } // namespace
 
+ESameFileCopy::ESameFileCopy(const QString& fileName)
+    : platform::Exception(QStringLiteral("Die Datei „%1“ kann nicht auf sich selbst kopiert "
+                                         "werden: Quelle und Ziel sind dieselbe Datei.")
+                              .arg(fileName)) {}
+
 QString defaultBackupFolder() {
     return store::defaultBackupFolder();
 }
@@ -383,6 +388,10 @@ void openForRestore() {
             MessageDlg("    Datei-Ein/Ausgabe-Fehler \n Legen Sie bitte eine Diskette ein.\n",
                        TMsgDlgType::mtError, mbOK);
         }
+    } else {
+        // Without its source folder the list offers nothing: not the files
+        // of whatever folder it showed before.
+        w->FileListBox1->SetDirectory(QString());
     }
     w->Show();
     w->FileListBox1->SetVisible(true);
@@ -481,6 +490,15 @@ void TBackupWindow::restoreRun() {
             KopiereDatei(this);
             restored << s.dateiname;
         }
+    } catch (const ESameFileCopy& refused) {
+        // Nothing of that file was written; the user chooses again.
+        readRestoredSettings(restored);
+        showCursorEntry();
+        SetBusyCursor(false);
+        Button1->SetEnabled(true);
+        MessageDlg(refused.Message + " Wählen Sie bitte die Datei in einem Sicherungsordner.",
+                   TMsgDlgType::mtInformation, mbOK);
+        return;
     } catch (...) {
         readRestoredSettings(restored);
         showCursorEntry();
@@ -643,20 +661,25 @@ void TBackupWindow::KopiereDatei(TObject*) {
     // folder at all.
     if (!Dateivon.startsWith(u'/') || !Zieldatei.startsWith(u'/'))
         throw platform::EOSError(3);
+    if (platform::isSameFile(Dateivon, Zieldatei))
+        throw ESameFileCopy(QFileInfo(Dateivon).fileName());
     // A pipe or device named like a data file holds no data: reading one
     // would wait for a writer. It is passed over.
     if (platform::isSpecialFile(Dateivon))
         return;
+    // Side files belong to the program folder's books: an overwrite a
+    // failure or crash left there is finished first, as the book's next open
+    // would, so a backup holds the book as the program shows it and a
+    // restore replaces a whole book. A side file in any other folder is no
+    // concern of the copy, and nothing is written there but the target.
     const bool book = Dateivon.endsWith(QLatin1String(".kul"), Qt::CaseInsensitive);
-    // An overwrite a failure left in the book's side file is finished first,
-    // as the book's next open would: the copy holds the book as the program
-    // shows it.
-    if (book)
+    if (book && isProgramFolder(folderPart(Dateivon)))
         store::completePendingOverwrite(Dateivon, store::dateien::Size);
+    if (book && isProgramFolder(folderPart(Zieldatei)))
+        store::completePendingOverwrite(Zieldatei, store::dateien::Size);
     if (!platform::CopyFileW(Dateivon, Zieldatei, false))
         platform::RaiseLastOSError();
-    // A side file at the target belonged to the book the copy replaced; left
-    // there, the next open would write its record into the copy.
+    // A side file beside the target belonged to the file the copy replaced.
     if (book)
         store::clearJournal(Zieldatei);
 }

@@ -2,6 +2,7 @@
 // The backup and restore window: copies the data files into a backup folder
 // and chosen files back into the program folder.
 
+#include "platform/core/Errors.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/FileControls.h"
 #include "platform/widgets/PageControl.h"
@@ -45,8 +46,8 @@ public:
     void DirectoryListBox2Change(TObject* Sender);
     void FileListBox1Click(TObject* Sender);
 
-    // Copies Dateivon to Zieldatei, replacing it; raises EOSError on failure.
-    // Needs no window.
+    // Copies Dateivon to Zieldatei, replacing it; raises EOSError on failure
+    // and ESameFileCopy when both name one file. Needs no window.
     static void KopiereDatei(TObject* Sender);
 
 private:
@@ -54,6 +55,13 @@ private:
     void restoreRun();
     // Hides the window and drops the held instance.
     void release();
+};
+
+// A copy whose source and target are one file, refused before anything is
+// written: its message names the file.
+class ESameFileCopy : public platform::Exception {
+public:
+    explicit ESameFileCopy(const QString& fileName);
 };
 
 // The file being copied: source and target path.

@@ -47,6 +47,10 @@ template <class Form> void create(Form*& instance) {
 } // namespace
 
 void createWindows() {
+    // The store's notices, such as a side file it set aside, as message boxes.
+    store::state().windows.ShowNotice = [](const QString& text) {
+        platform::MessageDlg(text, platform::TMsgDlgType::mtWarning, platform::mbOK);
+    };
     Application()->MainFormOnTaskBar = true;
     TStyleManager::SetStyle("Aqua Light Slate");
     create(::MainWindow);

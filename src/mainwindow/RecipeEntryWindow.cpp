@@ -314,6 +314,9 @@ void TRecipeEntryWindow::forgetPicture() {
     Image1->ClearPicture();
     S().element1.bild = QString();
     picture.forget();
+    // Without a picture there is one to add and none to enlarge.
+    Button5->SetEnabled(true);
+    SpeedButton1->SetEnabled(false);
 }
 
 void TRecipeEntryWindow::Button5Click(TObject*) {
@@ -330,8 +333,6 @@ void TRecipeEntryWindow::Button5Click(TObject*) {
 
 void TRecipeEntryWindow::Button6Click(TObject*) {
     forgetPicture();
-    Button5->SetEnabled(true);
-    SpeedButton1->SetEnabled(false);
 }
 
 void TRecipeEntryWindow::SpeedButton1Click(TObject*) {
@@ -449,6 +450,12 @@ void openEntryWindow() {
     window->DateEdit1->SetText(DateToStr(Date()));
     window->SpeedButton1->SetEnabled(false);
     window->placeWindow();
+    // A window opened again starts at its first control, as a new one does,
+    // not on the button that closed it.
+    if (!window->Showing()) {
+        if (QWidget* focus = window->focusWidget())
+            focus->clearFocus();
+    }
     window->Show();
 }
 

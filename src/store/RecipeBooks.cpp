@@ -33,6 +33,22 @@ void widenYearRange(const QString& date) {
     if (text > s.jahr_end.str())
         s.jahr_end = text;
 }
+// The index of record number `number` of the open book; a number outside
+// the book as it stands now fails, so that nothing is written or deleted in
+// its place.
+qint64 recordIndexInBook(const platform::RecordFile& book, int number) {
+    if (number < 1 || number > book.FileSize())
+        throw platform::EInOutError(platform::io::SeekOutsideFile);
+    return number - 1;
+}
+// After a save that is on disk: a side file that cannot be removed only
+// writes the same record again at the next open, so the save stays a success.
+void clearJournalQuietly(const QString& book) {
+    try {
+        clearJournal(book);
+    } catch (const platform::EInOutError&) {
+    }
+}
 } // namespace
 
 void kulmet_anlegen1() {
@@ -121,11 +137,23 @@ void datei_speichern() {
 void datei_speichern_aendern() {
     auto& s = state();
     const QString book = bookFile(".kul");
-    if (inOpenFile(s.dat, book, [&] {
-            s.dat.Seek(s.satznum - 1);
-            writeJournaled(s.dat, s.datei);
-        }))
-        clearJournal(book);
+    bool journaled = false;
+    bool written = false;
+    try {
+        written = inOpenFile(s.dat, book, [&] {
+            s.dat.Seek(recordIndexInBook(s.dat, s.satznum));
+            writeJournaled(s.dat, s.datei, journaled);
+        });
+    } catch (...) {
+        // The user is told the save failed: the book keeps the old recipe.
+        if (journaled)
+            rollBackOverwrite(book, dateien::Size);
+        throw;
+    }
+    if (written)
+        clearJournalQuietly(book);
+    else if (journaled)
+        rollBackOverwrite(book, dateien::Size);
 }
 
 // Deletes record satznum of the active book; the later records move one
@@ -139,9 +167,10 @@ void datei_loeschen() {
     try {
         completePendingOverwrite(bookFile(".kul"), dateien::Size); // its index counts before
         s.dat.Reset();
+        const qint64 deleted = recordIndexInBook(s.dat, s.satznum);
         s.dat1.Rewrite();
         walkRecords(s.dat, s.datei, [&](const dateien& rec, int index) {
-            if (index != s.satznum - 1)
+            if (index != deleted)
                 s.dat1.Write(rec);
         });
         s.dat.Close();

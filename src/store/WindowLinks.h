@@ -103,6 +103,10 @@ struct WindowLinks {
     // adds a recipe's ingredients to the list and shows the window; false
     // when the list would grow beyond what its record holds
     std::function<bool(const QString&)> ShoppingListWindow_AddIngredients;
+
+    // shows the user a notice of the store (a message box once the program
+    // runs); without it the notice goes unseen
+    std::function<void(const QString&)> ShowNotice;
 };
 
 } // namespace store

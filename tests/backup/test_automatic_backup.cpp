@@ -92,6 +92,21 @@ TEST_F(AutomaticBackupTest, ASecondRunTheSameDayReplacesTheCopies) {
     EXPECT_EQ(readFile(root + "/15_12_2026/Hauptbuch.kul"), folder.read("Hauptbuch.kul"));
 }
 
+TEST_F(AutomaticBackupTest, ASideFileThatDoesNotFitItsBookIsSetAsideAndTheRunGoesOn) {
+    // An earlier version's side file naming a record past the book's end.
+    folder.write("Hauptbuch.kul~", QByteArray(8, 0x7f) + recipeBytes("Suppen", "Fremd"));
+    QStringList notices;
+    s().windows.ShowNotice = [&](const QString& text) { notices << text; };
+    const QString root = target.path() + "Sicherung";
+    runWithFolder(root);
+    EXPECT_EQ(copies, copiedInOrder);
+    EXPECT_EQ(readFile(root + "/15_12_2026/Hauptbuch.kul"), recipeBytes("Suppen", "Erbsensuppe"));
+    EXPECT_FALSE(folder.exists("Hauptbuch.kul~"));
+    EXPECT_TRUE(folder.exists("Hauptbuch.kul~verworfen"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains("„Hauptbuch“")) << notices[0].toStdString();
+}
+
 TEST_F(AutomaticBackupTest, WithoutTheOptionNothingIsCopied) {
     for (int value : {0, 2}) {
         s().option.Backup = value;

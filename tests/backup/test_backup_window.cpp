@@ -220,6 +220,34 @@ TEST_F(PendingOverwriteTest, ARestoredBookTakesNoRecordFromTheSideFileOfTheBookI
     EXPECT_EQ(folder.read("Hauptbuch.kul"), savedBook);
 }
 
+TEST_F(PendingOverwriteTest, ARestoreNeverWritesIntoTheBackupFolder) {
+    // The backup folder holds a book with a side file that fits it; a
+    // restore copies the book as it lies there and leaves the folder alone.
+    const QString saved = backupRoot() + "/15_12_2026";
+    QDir().mkpath(saved);
+    const QByteArray savedBook = recipeBytes("Suppen", "Gerettet") + recipeBytes("Suppen", "Zwei");
+    writeFile(saved + "/Hauptbuch.kul", savedBook);
+    const QByteArray record = recipeBytes("Suppen", "Nicht nachtragen");
+    store::writeJournal(saved + "/Hauptbuch.kul", 0,
+                        std::vector<uint8_t>(record.begin(), record.end()));
+    const QByteArray side = readFile(saved + "/Hauptbuch.kul~");
+    leaveOverwritePending(); // and the program folder's book one of its own
+    s().option.lwpf = saved;
+    backup::openForRestore();
+    platform::TFileListBox* list = ::BackupWindow->FileListBox1;
+    ASSERT_EQ(list->Count(), 1);
+    list->SetSelected(0, true);
+    list->SetItemIndex(0);
+    list->Click();
+    ::BackupWindow->Button1->Click();
+
+    EXPECT_EQ(folder.read("Hauptbuch.kul"), savedBook);
+    EXPECT_FALSE(folder.exists("Hauptbuch.kul~"));
+    EXPECT_EQ(entriesOf(saved), (QStringList{"Hauptbuch.kul", "Hauptbuch.kul~"}));
+    EXPECT_EQ(readFile(saved + "/Hauptbuch.kul"), savedBook);
+    EXPECT_EQ(readFile(saved + "/Hauptbuch.kul~"), side);
+}
+
 TEST_F(BackupWindowTest, DatumAnfuegenBuildsTheDateFromItsParts) {
     const QString savedFormat = platform::FormatSettings().ShortDateFormat;
     platform::FormatSettings().ShortDateFormat = "yyyy-mm-dd";
@@ -556,6 +584,49 @@ TEST_F(BackupWindowTest, ARestoreFromBelowTheProgramFolderKeepsTheBackupFolder) 
     ::BackupWindow->Button1->Click();
     EXPECT_EQ(folder.read("Desserts.kul"), recipeBytes("Kuchen", "Zurück"));
     EXPECT_EQ(s().option.lwpf.str(), folder.path() + "Sicherung");
+}
+
+TEST_F(BackupWindowTest, WithoutItsBackupFolderTheRestoreListStaysEmpty) {
+    // Started from its own folder, as the program is; the backup folder is
+    // yet to be made, or none is set.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    for (const QString& backupFolder : {target.path() + "Noch nicht angelegt", QString()}) {
+        s().option.lwpf = backupFolder;
+        backup::openForRestore();
+        QCoreApplication::processEvents(); // the drive box reports its drive once
+        EXPECT_EQ(::BackupWindow->FileListBox1->Count(), 0) << backupFolder.toStdString();
+        delete ::BackupWindow;
+    }
+    QDir::setCurrent(previous);
+}
+
+TEST_F(BackupWindowTest, ARestoreOfTheProgramFolderOntoItselfIsRefusedWithANotice) {
+    const QByteArray book = folder.read("Hauptbuch.kul");
+    s().option.lwpf = folder.path();
+    backup::openForRestore();
+    backup::TBackupWindow* w = ::BackupWindow;
+    w->DirectoryListBox2->SetDirectory(folder.path()); // the user went there
+    platform::TFileListBox* list = w->FileListBox1;
+    int hauptbuch = -1;
+    for (int i = 0; i < list->Count(); ++i)
+        if (list->Items(i) == "Hauptbuch.kul")
+            hauptbuch = i;
+    ASSERT_GE(hauptbuch, 0);
+    list->SetSelected(hauptbuch, true);
+    list->SetItemIndex(hauptbuch);
+    list->Click();
+    platform::dialog_test::clear();
+    w->Button1->Click();
+
+    ASSERT_EQ(dialogTexts().size(), 1);
+    EXPECT_EQ(dialogTexts()[0], "Die Datei „Hauptbuch.kul“ kann nicht auf sich selbst kopiert "
+                                "werden: Quelle und Ziel sind dieselbe Datei. Wählen Sie bitte "
+                                "die Datei in einem Sicherungsordner.");
+    EXPECT_EQ(platform::dialog_test::shown()[0].type, platform::TMsgDlgType::mtInformation);
+    EXPECT_EQ(folder.read("Hauptbuch.kul"), book);
+    EXPECT_TRUE(w->Button1->Enabled()); // another choice may follow
+    EXPECT_FALSE(platform::BusyCursor());
 }
 
 TEST_F(BackupWindowTest, TheAutomaticBackupBoxSuppliesTheDefaultFolder) {

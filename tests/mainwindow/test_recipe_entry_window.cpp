@@ -372,17 +372,22 @@ TEST_F(EntryWindowTest, SpeichernStaysDisabledUntilFelderLoeschen) {
     EXPECT_EQ(pictures(), QStringList{"Suppe.jpg"});
 }
 
-TEST_F(EntryWindowTest, FelderLoeschenDropsThePictureButNotThePictureButtons) {
+TEST_F(EntryWindowTest, FelderLoeschenLeavesThePictureButtonsAsInAFreshWindow) {
     TRecipeEntryWindow* w = openWithSection();
     addPicture(w, photo("Suppe.jpg"));
+    w->Button1->Click();
     w->Button2->Click();
     EXPECT_TRUE(w->Image1->Empty());
     EXPECT_EQ(s().element1.bild.str(), "");
-    EXPECT_FALSE(w->Button5->Enabled());
-    EXPECT_TRUE(w->SpeedButton1->Enabled());
-    w->Button6->Click();
     EXPECT_TRUE(w->Button5->Enabled());
     EXPECT_FALSE(w->SpeedButton1->Enabled());
+
+    // The next recipe of the session gets its own picture.
+    addPicture(w, photo("Braten.jpg", Qt::darkRed));
+    w->Button1->Click();
+    EXPECT_EQ(records(), 2);
+    EXPECT_EQ(field(lastRecord(), 435), QByteArray("Braten.jpg"));
+    EXPECT_EQ(folder.read("Bilder/Braten.jpg"), photoBytes("Braten.jpg"));
 }
 
 TEST_F(EntryWindowTest, ASaveWhoseCloseFailsShowsNoSuccess) {
@@ -789,6 +794,21 @@ TEST_F(EntryWindowTest, TabStartsInTheCategoryAndReadsTheColumnsLeftToRight) {
         pressInFocus(w, Qt::Key_Tab);
         EXPECT_TRUE(holdsFocus(w, step.to)) << step.name;
     }
+}
+
+TEST_F(EntryWindowTest, AWindowReopenedAfterBeendenStartsInTheCategory) {
+    TRecipeEntryWindow* w = open();
+    bringToFront(w);
+    w->Button3->SetFocus();
+    pressInFocus(w, Qt::Key_Space, " "); // "Beenden" pressed from the keyboard
+    ASSERT_FALSE(w->Showing());
+
+    open();
+    bringToFront(w);
+    EXPECT_TRUE(holdsFocus(w, w->ComboBox2));
+    // Typing goes into the category, and Space no longer closes the window.
+    pressInFocus(w, Qt::Key_Space, " ");
+    EXPECT_TRUE(w->Showing());
 }
 
 TEST_F(EntryWindowTest, ReturnOnTheFocusedSpeichernSavesTheRecipe) {

@@ -3,6 +3,7 @@
 // error without any printer, and "Beenden".
 
 #include "FakeMainWindow.h"
+#include "PrintDialogUser.h"
 #include "PrintoutTest.h"
 #include "platform/core/Errors.h"
 #include "printing/PrintPreviewWindow.h"
@@ -143,6 +144,33 @@ TEST_F(PrintPreviewTest, WithoutAnyPrinterDruckenShowsAClearError) {
     EXPECT_TRUE(errors[0].startsWith("Es ist kein Drucker eingerichtet.")) << errors[0];
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->NicePreview1->PageCount(), 1);
+}
+
+TEST_F(PrintPreviewTest, AJobTheQueueRefusesIsReportedAndThePreviewStays) {
+    FakePrintSystem cups;
+    cups.queue = QStringLiteral("Küche");
+    cups.accepts = false;
+    cups.reason = QStringLiteral("Er nimmt zurzeit keine Druckaufträge an.");
+    platform::printer_test::usePrintSystem(&cups);
+    platform::printer_test::printToPdf(QString());
+    TPrintPreviewWindow* window = openRecipe();
+
+    window->Button2->Click();
+
+    ASSERT_EQ(cups.jobs.size(), 1u);
+    EXPECT_EQ(cups.jobs[0].request.title, "Printing ...");
+    const auto errors = errorTexts();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Der Drucker „Küche“ hat den Druckauftrag nicht angenommen. Er nimmt "
+                         "zurzeit keine Druckaufträge an.\n\nBitte prüfen Sie den Drucker oder "
+                         "wählen Sie einen anderen Drucker.");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->NicePreview1->PageCount(), 1);
+
+    cups.accepts = true; // the queue takes jobs again
+    window->Button2->Click();
+    EXPECT_EQ(cups.jobs.size(), 2u);
+    EXPECT_EQ(errorTexts().size(), 1u);
 }
 
 TEST_F(PrintPreviewTest, AnotherPrinterRunsTheSetupDialogAndKeepsThePages) {

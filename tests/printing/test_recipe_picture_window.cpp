@@ -3,8 +3,11 @@
 // way into Kulmet.opt.
 
 #include "GuiTest.h"
+#include "PrintDialogUser.h"
 #include "platform/widgets/Printers.h"
+#include "printing/PrintPreviewWindow.h"
 #include "printing/RecipePictureWindow.h"
+#include "store/SettingsFiles.h"
 
 #include <QDir>
 #include <QImage>
@@ -257,6 +260,55 @@ TEST_F(PictureWindowTest, PrinterSetupRunsTheDialogWhateverItsAnswer) {
     EXPECT_EQ(platform::printer_test::setupDialogsShown(), 2);
     EXPECT_TRUE(window->Showing());
     EXPECT_TRUE(dialogTexts().isEmpty());
+}
+
+TEST_F(PictureWindowTest, AJobTheQueueRefusesIsReportedWithThePrintersName) {
+    FakePrintSystem cups;
+    cups.queue = QStringLiteral("Keller");
+    cups.accepts = false;
+    platform::printer_test::usePrintSystem(&cups);
+    platform::printer_test::printToPdf(QString());
+    savePicture("Suppe.jpg", picture(80, 60), "JPEG");
+    s().datei.bild = "Suppe.jpg";
+    TRecipePictureWindow* window = open(5);
+
+    window->Button1->Click();
+
+    ASSERT_EQ(cups.jobs.size(), 1u);
+    const QStringList shown = dialogTexts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("Der Drucker „Keller“ hat den Druckauftrag nicht angenommen."))
+        << shown[0];
+    EXPECT_TRUE(window->Showing());
+}
+
+TEST_F(PictureWindowTest, AFileChosenInAPreviewServesLaterPreviewsAndThePictureWindow) {
+    platform::printer_test::printToPdf(QString());
+    store::druck_anlegen();
+    const QString chosen = folder.file("Gewaehlt.pdf");
+    printing::RecipePrintout recipe;
+    recipe.name = "Apfelkuchen";
+    printing::openRecipePreview(recipe, [] {});
+    withPrintDialog([] { ::PrintPreviewWindow->Button5->Click(); },
+                    [&](QPrintDialog& dialog) {
+                        pickFile(dialog, chosen);
+                        confirm(dialog);
+                    });
+    ::PrintPreviewWindow->Button3->Click();
+
+    savePicture("Suppe.jpg", picture(80, 60), "JPEG");
+    s().datei.bild = "Suppe.jpg";
+    open(5)->Button1->Click();
+    EXPECT_EQ(drawnImages(folder.read("Gewaehlt.pdf")).size(), 1u);
+    ::RecipePictureWindow->Button2->Click();
+
+    ASSERT_TRUE(QFile::remove(chosen));
+    printing::openRecipePreview(recipe, [] {});
+    ::PrintPreviewWindow->Button2->Click();
+    EXPECT_TRUE(folder.read("Gewaehlt.pdf").startsWith("%PDF"));
+    EXPECT_TRUE(dialogTexts().isEmpty()) << dialogTexts().join(" | ").toStdString();
+    delete ::PrintPreviewWindow;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -554,6 +554,33 @@ TEST_F(EditWindowTest, AFailedDeleteLeavesTheBookByteForByte) {
     }
 }
 
+TEST_F(EditWindowTest, ARecordNumberOutsideTheBookIsRefusedAndTheWindowStays) {
+    writeBook({recipe("Suppen", "A"), recipe("Suppen", "B")});
+    const QByteArray before = book();
+    for (const int number : {0, 3}) {
+        for (const bool deleting : {false, true}) {
+            TRecipeEditWindow* w = open(1);
+            w->Edit2->SetText("Geändert");
+            s().satznum = number; // as a wrong count leaves it
+            platform::dialog_test::clear();
+            if (deleting) {
+                answerNext(platform::mrYes);
+                w->Button2->Click();
+            } else {
+                w->Button1->Click();
+            }
+            EXPECT_EQ(book(), before) << number << deleting;
+            EXPECT_EQ(dialogTexts().last(), "E/A-Fehler 131") << number << deleting;
+            EXPECT_EQ(platform::dialog_test::shown().back().kind, ShownDialog::Kind::ErrorBox);
+            EXPECT_TRUE(w->Showing()) << number << deleting;
+            EXPECT_EQ(view.bookLists, 0);
+            EXPECT_FALSE(platform::BusyCursor());
+            w->Close();
+        }
+    }
+    EXPECT_EQ(folder.entries().filter("Alltag"), QStringList{"Alltag.kul"});
+}
+
 // ---------------------------------------------------------------- picture
 
 TEST_F(EditWindowTest, AnAddedPictureIsCopiedAsItsOwnBytesOnSave) {

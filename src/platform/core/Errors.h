@@ -40,6 +40,7 @@ constexpr int ReadPastEnd = 100; // a transfer read past the end or a partial re
 constexpr int WriteFailed = 101; // a transfer could not write (disk full)
 constexpr int FileNotOpen = 103;
 constexpr int InvalidName = 123;
+constexpr int SeekOutsideFile = 131; // a record position before the file's start or past its end
 constexpr int AlreadyExists = 183;
 } // namespace io
 

@@ -5,12 +5,16 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -196,6 +200,12 @@ bool DirectoryExists(const QString& path) {
     return statPath(resolveCase(path), st) && S_ISDIR(st.st_mode);
 }
 
+bool isSameFile(const QString& a, const QString& b) {
+    struct stat first, second;
+    return statPath(resolveCase(a), first) && statPath(resolveCase(b), second) &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 bool FileIsReadOnly(const QString& path) {
     struct stat st;
     return statPath(resolveCase(path), st) && ownerWriteClear(st);
@@ -314,6 +324,51 @@ void FindClose(TSearchRec& rec) {
     rec.pending.clear();
     rec.folder.clear();
     rec.includeAttr = 0;
+}
+
+int makeTemporary(QByteArray& pattern) {
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    // The lock tells a tidying pass of this or another run that the file is
+    // being written; it ends with the descriptor, also when the run is killed.
+    if (fd >= 0)
+        ::flock(fd, LOCK_EX | LOCK_NB);
+    return fd;
+}
+
+namespace {
+bool isTemporaryName(const QString& name) {
+    static const QRegularExpression temporary(QStringLiteral("^\\.~(kv|kulmet-)[A-Za-z0-9]{6}$"));
+    return temporary.match(name).hasMatch();
+}
+
+// Removes the temporary file at path unless a write holds it.
+void removeUnlessHeld(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(path.constData());
+    ::close(fd);
+}
+
+// Whether the folder was tidied before in this run; notes it when not.
+bool tidiedBefore(const QString& folder) {
+    static std::mutex guard;
+    static std::set<QString> tidied;
+    const std::lock_guard<std::mutex> lock(guard);
+    return !tidied.insert(QDir::cleanPath(folder)).second;
+}
+} // namespace
+
+void removeLeftoverTemporaries(const QString& folder) {
+    if (folder.isEmpty() || isInvalidPath(folder) || tidiedBefore(folder))
+        return;
+    const QString base = folder.endsWith(u'/') ? folder : folder + u'/';
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names)
+        if (isTemporaryName(name))
+            removeUnlessHeld(nativePath(base + name));
 }
 
 bool matchesPattern(const QString& name, const QString& pattern) {
@@ -567,8 +622,9 @@ bool CopyFileW(const QString& from, const QString& to, bool failIfExists) {
         ~Closer() { ::close(fd); }
     } closeSource{in};
 
+    removeLeftoverTemporaries(targetFolder);
     QByteArray pattern = nativePath(folder) + ".~kulmet-XXXXXX";
-    const int out = ::mkostemp(pattern.data(), O_CLOEXEC);
+    const int out = makeTemporary(pattern);
     if (out < 0)
         return failWithErrno(errno);
     TempFile temp(pattern, out);

@@ -35,6 +35,8 @@ bool FileExists(const QString& path);      // a regular file
 bool DirectoryExists(const QString& path); // a folder
 bool isSpecialFile(const QString& path);   // a pipe, device or socket
 bool FileIsReadOnly(const QString& path);  // owner write bit clear
+// Both paths name one existing file (also through links).
+bool isSameFile(const QString& a, const QString& b);
 // Sets or clears the read-only state (the owner write bit).
 void SetFileReadOnly(const QString& path, bool readOnly);
 
@@ -44,6 +46,17 @@ void RenameFile(const QString& from, const QString& to);
 
 // The I/O error code for an errno value.
 int ioCodeForErrno(int err);
+
+// Temporary files: a rewrite or copy writes into a hidden file of the target
+// folder (".~kv" or ".~kulmet-" and six letters or digits) that replaces the
+// target once complete. makeTemporary creates one (pattern ends in XXXXXX)
+// and holds it as in use until its descriptor is closed; -1 on failure, with
+// errno set.
+int makeTemporary(QByteArray& pattern);
+// Removes the temporary files that a write or copy killed midway left in the
+// folder: only the names above, only files no running write holds. Once per
+// folder and process: the first open or copy there calls it.
+void removeLeftoverTemporaries(const QString& folder);
 
 // Directory scans, as FindFirst/FindNext/FindClose: the folder's entries that
 // match the pattern (without regard to case; "*" and "?" wildcards, "*.*"

@@ -26,7 +26,6 @@ std::atomic<bool> tornWrites{false};
 // The seam's flushes at Close fail as on a full disk.
 std::atomic<bool> flushesFail{false};
 
-constexpr int NegativeSeek = 131;
 // The first read of a zero-ended text: most ingredient lists fit.
 constexpr int TextProbeBytes = 1024;
 constexpr mode_t NewFileMode = 0644;
@@ -37,6 +36,12 @@ constexpr mode_t NewFileMode = 0644;
 
 QByteArray nativePath(const QString& path) {
     return QFile::encodeName(path);
+}
+
+// The folder of a path with its trailing "/", "./" for a bare name.
+QString folderOf(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash < 0 ? QStringLiteral("./") : path.left(slash + 1);
 }
 
 bool readOnlyMode(mode_t mode) {
@@ -93,10 +98,12 @@ void RecordFile::Reset() {
         Close();
     if (isInvalidPath(assigned))
         fail(io::InvalidName);
-    const QByteArray path = nativePath(resolveCase(assigned));
+    const QString resolved = resolveCase(assigned);
+    const QByteArray path = nativePath(resolved);
     struct stat st;
     if (path.isEmpty() || ::stat(path.constData(), &st) != 0)
         fail(io::FileNotFound);
+    removeLeftoverTemporaries(folderOf(resolved));
     if (S_ISDIR(st.st_mode) || readOnlyMode(st.st_mode))
         fail(io::AccessDenied);
     const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
@@ -126,13 +133,13 @@ void RecordFile::Rewrite() {
             fail(io::AccessDenied);
         mode = st.st_mode & 07777;
     }
-    // The folder with its trailing "/", empty for the current folder.
-    const QString folder = resolved.left(resolved.lastIndexOf(u'/') + 1);
-    if (!DirectoryExists(folder.isEmpty() ? QStringLiteral(".") : folder))
+    const QString folder = folderOf(resolved);
+    if (!DirectoryExists(folder))
         fail(io::PathNotFound);
 
+    removeLeftoverTemporaries(folder);
     QByteArray temp = nativePath(folder + QStringLiteral(".~kvXXXXXX"));
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    const int fd = makeTemporary(temp);
     if (fd < 0)
         fail(ioCodeForErrno(errno));
     auto h = std::make_unique<Handle>();
@@ -230,7 +237,7 @@ void RecordFile::WriteBytes(const uint8_t* record) {
     }
     // The seek went beyond the end: the write would leave a hole of garbage.
     if (h.pos > 0 && !holdsRecord(h.pos - 1))
-        fail(NegativeSeek);
+        fail(io::SeekOutsideFile);
 
     const off_t offset = off_t(h.pos) * size;
     size_t done = 0;
@@ -253,7 +260,7 @@ void RecordFile::WriteBytes(const uint8_t* record) {
 void RecordFile::Seek(qint64 index) {
     requireOpen();
     if (index < 0)
-        fail(NegativeSeek);
+        fail(io::SeekOutsideFile);
     // A position beyond the end is kept: a read there fails as a read past
     // the end, a write there is refused (it would leave a hole of garbage).
     handle->pos = index;

@@ -1,4 +1,5 @@
 #include "platform/widgets/ControlBase.h"
+#include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Buttons.h"
 #include "platform/widgets/ControlHelpers.h"
 #include "platform/widgets/FileControls.h"
@@ -399,6 +400,7 @@ bool isClick(const QWidget* widget, const QMouseEvent* event) {
 }
 
 void initControl(TControl* control) {
+    installAccessibility();
     control->widget()->setFont(control->Font().toQFont());
 }
 

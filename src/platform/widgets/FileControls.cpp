@@ -275,7 +275,9 @@ QString TFileListBox::Directory() const {
 }
 
 void TFileListBox::SetDirectory(const QString& value) {
-    if (isInvalidPath(value)) {
+    if (value.isEmpty()) {
+        folder.clear(); // lists nothing
+    } else if (isInvalidPath(value)) {
         folder = withSlash(value); // lists nothing
     } else {
         const QString absolute =

@@ -89,7 +89,7 @@ public:
     QString Mask() const { return mask; }
     void SetMask(const QString& value);
     QString Directory() const;                // with a trailing "/"
-    void SetDirectory(const QString& folder); // a missing folder lists nothing
+    void SetDirectory(const QString& folder); // a missing or empty folder lists nothing
     void Update();                            // reads the folder again; no entry stays marked
     int Count() const;
     QString Items(int index) const;

@@ -5,11 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 using testing_support::TestFolder;
@@ -445,3 +447,66 @@ TEST_F(RecordFileTest, EraseAndRenameRefuseAReadOnlyFile) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- leftovers of a killed write
+
+namespace {
+
+// A folder as a killed deletion, save and copy leave it, beside the user's
+// own files with names close to the program's.
+struct LeftoverFolder {
+    LeftoverFolder() {
+        for (const QString& name : leftovers)
+            folder.write(name, QByteArray(64, 'x'));
+        for (const QString& name : usersOwn)
+            folder.write(name, "user");
+        folder.write("Buch.kul", bytes("ab"));
+    }
+    const QStringList leftovers{".~kvAb12Cd", ".~kv000000", ".~kulmet-Xy34Zw"};
+    const QStringList usersOwn{".~kvAb12C",      ".~kvAb12Cde",    "~kvAb12Cd",
+                               ".~kvAb12Cd.kul", ".~kulmetAb12Cd", "Notiz.txt"};
+    TestFolder folder;
+};
+
+QStringList sorted(QStringList names) {
+    names.sort(Qt::CaseSensitive);
+    return names;
+}
+
+} // namespace
+
+TEST(LeftoverTemporaries, TheFirstOpenOrCopyInAFolderRemovesTheProgramsOwnLeftoversOnly) {
+    const std::function<void(const TestFolder&)> firstUses[] = {
+        [](const TestFolder& f) {
+            RecordFile file(RecSize);
+            file.Assign(f.file("Buch.kul"));
+            file.Reset();
+            file.Close();
+        },
+        [](const TestFolder& f) {
+            RecordFile file(RecSize);
+            file.Assign(f.file("Neu.kul"));
+            file.Rewrite();
+            file.Close();
+            QFile::remove(f.file("Neu.kul"));
+        },
+        [](const TestFolder& f) {
+            TestFolder source;
+            source.write("Buch.kul", "b");
+            ASSERT_TRUE(CopyFileW(source.file("Buch.kul"), f.file("Kopie.kul")));
+            QFile::remove(f.file("Kopie.kul"));
+        },
+    };
+    for (const auto& firstUse : firstUses) {
+        LeftoverFolder f;
+        // A temporary file a running write holds stays.
+        QByteArray held = QFile::encodeName(f.folder.path()) + ".~kvXXXXXX";
+        const int fd = makeTemporary(held);
+        ASSERT_GE(fd, 0);
+        firstUse(f.folder);
+        ::close(fd);
+        EXPECT_EQ(f.folder.entries(),
+                  sorted(f.usersOwn +
+                         QStringList{"Buch.kul", QFileInfo(QFile::decodeName(held)).fileName()}));
+    }
+}
