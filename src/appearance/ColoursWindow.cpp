@@ -1025,7 +1025,7 @@ void TColoursWindow::Button21Click(TObject*) {
                    "  Farbeinstellungen gelöscht und die in der Grundeinstellung \n"
                    "                     vordefinierten Farben eingestellt.           \n"
                    "           Möchten Sie die Grundeinstellung vornehmen.??      \n",
-                   TMsgDlgType::mtInformation, mbYes | mbNo);
+                   TMsgDlgType::mtInformation, mbYes | mbNo, 0, mbNo);
     if (answer != mrYes)
         return;
     Close();

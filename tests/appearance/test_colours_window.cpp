@@ -327,6 +327,7 @@ TEST_F(ColoursWindowTest, GrundeinstellungAsksAndOnYesRestoresTheDefaults) {
     EXPECT_TRUE(dialogTexts()[0].startsWith(
         "Durch die Grundeinstellung werden von Ihnen bereits geänderte\n  Farbeinstellungen"));
     EXPECT_EQ(platform::dialog_test::shown()[0].buttons, platform::mbYes | platform::mbNo);
+    EXPECT_EQ(platform::dialog_test::shown()[0].defaultButton, platform::mbNo); // Return keeps
 
     platform::dialog_test::answerNext(platform::mrYes);
     w->Button21->Click();

@@ -164,6 +164,7 @@ TEST_F(PrintSettingsTest, DefaultsOnlyOnYesAndTheWindowClosesEitherWay) {
         window->Button2->Click();
         ASSERT_EQ(platform::dialog_test::shown().size(), 1u);
         EXPECT_EQ(platform::dialog_test::shown()[0].type, platform::TMsgDlgType::mtConfirmation);
+        EXPECT_EQ(platform::dialog_test::shown()[0].defaultButton, platform::mbNo);
         EXPECT_TRUE(platform::dialog_test::shown()[0].text.startsWith(
             "Durch die Grundeinstellung werden von Ihnen bereits geänderten\n"));
         EXPECT_FALSE(window->isVisible());
