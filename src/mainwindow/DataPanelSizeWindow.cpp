@@ -135,7 +135,7 @@ void TDataPanelSizeWindow::Button2Click(TObject*) {
         "Durch die Grundeinstellung werden von Ihnen bereits geänderte    \n Einstellungen "
         "gelöscht und die vordefinierten Werte eingestellt.\n        Möchten Sie die "
         "Grundeinstellung vornehmen??             \n",
-        TMsgDlgType::mtInformation, mbYes | mbNo);
+        TMsgDlgType::mtInformation, mbYes | mbNo, 0, mbNo);
     if (answer == mrYes) {
         // The predefined values: the data panel's design size, centred as
         // at start-up.

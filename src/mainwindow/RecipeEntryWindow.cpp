@@ -224,6 +224,9 @@ void TRecipeEntryWindow::Button1Click(TObject*) {
         MessageDlg(blankSection, TMsgDlgType::mtInformation, mbOK);
         return;
     }
+    // A date typed short is stored whole; what is no date is not stored.
+    if (!DateEdit1->FinishInput())
+        return;
 
     e.kategorie = ComboBox2->Text();
     e.Rubrik = Edit1->Text();

@@ -420,6 +420,9 @@ void TRecipeEditWindow::Button1Click(TObject*) {
         MessageDlg(blankSection, TMsgDlgType::mtInformation, mbOK);
         return;
     }
+    // A date typed short is stored whole; what is no date is not stored.
+    if (!DateEdit1->FinishInput())
+        return;
     // The shown recipe with the controls' values; fields without a control
     // keep what the record held. Nothing is stored until it is complete.
     store::dateien record = s.datei;
@@ -454,7 +457,7 @@ void TRecipeEditWindow::Button1Click(TObject*) {
 }
 
 void TRecipeEditWindow::Button2Click(TObject*) {
-    if (MessageDlg(deleteQuestion, TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes)
+    if (MessageDlg(deleteQuestion, TMsgDlgType::mtWarning, mbYes | mbNo, 0, mbNo) != mrYes)
         return;
     {
         platform::BusyCursorScope busy;

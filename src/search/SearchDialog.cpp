@@ -468,6 +468,11 @@ void TSearchDialog::Button1Click(TObject*) {
     const auto fitListTables = [] {
         bookListWindow()->FilterGrid1->ColSetMaxWidths(false, false, true);
     };
+    // A date still being typed is completed (or refused) as on leaving its field.
+    if (RadioButton6->Checked() && !DateEdit1->FinishInput()) {
+        fitListTables();
+        return;
+    }
     if (!inputGiven()) {
         MessageDlg(missingInputText, TMsgDlgType::mtInformation, mbOK);
         fitListTables();

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QUrl>
 #include <QUrlQuery>
 #include <map>
@@ -309,6 +310,30 @@ TEST_F(EntryWindowTest, AClearedDateStoresTheBlankMask) {
     w->DateEdit1->Clear();
     w->Button1->Click();
     EXPECT_EQ(field(lastRecord(), 216), QByteArray("  .  .    "));
+}
+
+TEST_F(EntryWindowTest, ShrunkByTheUserTheWindowKeepsItsButtonsWhole) {
+    EXPECT_EQ(buttonsCutOffWhenShrunk(open()), QStringList());
+}
+
+TEST_F(EntryWindowTest, ADateTypedShortIsStoredWholeAndNoDateIsNotStored) {
+    platform::clock::setToday(QDate(2027, 1, 2));
+    TRecipeEntryWindow* w = openWithSection();
+    w->DateEdit1->edit()->setCursorPosition(0);
+    w->DateEdit1->edit()->clear();
+    for (const QChar c : QStringLiteral("3.4.26"))
+        sendKey(w->DateEdit1->edit(), c.unicode(), QString(c));
+    ASSERT_EQ(w->DateEdit1->Text(), "3 .4 .26  "); // as the mask takes it
+    w->Button1->Click();
+    EXPECT_EQ(field(lastRecord(), 216), QByteArray("03.04.2026"));
+
+    w->Button2->Click(); // "Felder löschen"
+    w->DateEdit1->SetText("31.02.2026");
+    w->Button1->Click();
+    EXPECT_EQ(dialogTexts(), QStringList{"„31.02.2026“ ist kein gültiges Datum."});
+    EXPECT_EQ(records(), 1);
+    EXPECT_TRUE(w->Button1->Enabled());
+    platform::clock::reset();
 }
 
 TEST_F(EntryWindowTest, SpeichernStaysDisabledUntilFelderLoeschen) {

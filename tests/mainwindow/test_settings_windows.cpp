@@ -541,6 +541,7 @@ TEST_F(SettingsTest, GrundeinstellungAsksAndOnlyYesRestoresTheDesignSize) {
                   "Möchten Sie die Grundeinstellung vornehmen??             \n");
         EXPECT_EQ(question.type, platform::TMsgDlgType::mtInformation);
         EXPECT_EQ(question.buttons, platform::mbYes | platform::mbNo);
+        EXPECT_EQ(question.defaultButton, platform::mbNo); // Return keeps the size
         EXPECT_FALSE(form->Showing()) << c.answer;
         EXPECT_EQ(::MainWindow->Panel2->Width(), c.width) << c.answer;
         EXPECT_EQ(::MainWindow->Panel2->Height(), c.height) << c.answer;

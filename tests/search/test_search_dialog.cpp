@@ -218,6 +218,22 @@ TEST_F(SearchDialogTest, TheCurrencyShowsAnAmpersandAsItIs) {
     EXPECT_EQ(shownCaption(d->Label2->Caption()), "R&D");
 }
 
+// Search pressed by key while a short date is still in its field: the search
+// takes the whole date the field would complete on leaving.
+TEST_F(SearchDialogTest, AShortDateStillInItsFieldIsSearchedWhole) {
+    writeBook({{.name = "Brot", .date = "03.04.2026"}, {.name = "Suppe", .date = "04.04.2026"}});
+    TSearchDialog* d = open();
+    d->RadioButton6->SetChecked(true);
+    d->ComboBox1->SetText("  =");
+    d->DateEdit1->edit()->setCursorPosition(0);
+    for (const QChar key : QString("3.4.26"))
+        sendKey(d->DateEdit1->edit(), key.unicode(), QString(key));
+    d->Button1->Click();
+    EXPECT_EQ(d->DateEdit1->Text(), "03.04.2026");
+    ASSERT_TRUE(listShown());
+    EXPECT_EQ(column(3), QStringList{"Brot"});
+}
+
 TEST_F(SearchDialogTest, ATextSearchListsItsHitsWithTheirRecordNumbers) {
     writeCategories({"Mittag"});
     writeBook({{.name = "Suppe", .category = "Mittag", .ingredients = "Wasser"},

@@ -120,6 +120,9 @@ public:
     // Runs OnClick as the user's click would.
     void Click();
 
+    // After the style changed: the control's own colours on the new style.
+    void styleChanged();
+
 protected:
     void fire(const TNotifyEvent& handler);
     void applyPalette();
@@ -148,6 +151,11 @@ public:
     // The widget the children are placed in.
     virtual QWidget* clientWidget() { return widget(); }
     void AlignControls();
+    // The size the client widget needs to show its visible controls whole:
+    // a control at a fixed place up to its right and bottom edge, the
+    // aligned ones with their own heights and widths around what the
+    // client-aligned ones need in turn.
+    QSize NeededClientSize();
     int ClientWidth() const;
     int ClientHeight() const;
 
