@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QWindow>
 #include <algorithm>
@@ -746,12 +747,26 @@ void TForm::SetMenu(TMainMenu* menu) {
         layoutClient();
         return;
     }
-    if (!bar)
+    if (!bar) {
         bar = new QMenuBar(this);
+        // F10 opens the menu as it does on the desktops the users come from;
+        // Qt gives the menu bar only Alt.
+        auto* openMenu = new QShortcut(QKeySequence(Qt::Key_F10), bar);
+        QObject::connect(openMenu, &QShortcut::activated, bar, [this] { openFirstMenu(); });
+    }
     bar->clear();
     menu->Items.build(bar);
     bar->show();
     layoutClient();
+}
+
+void TForm::openFirstMenu() {
+    for (QAction* item : bar->actions()) {
+        if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
+            bar->setActiveAction(item);
+            return;
+        }
+    }
 }
 
 void TForm::created() {

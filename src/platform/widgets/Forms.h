@@ -132,6 +132,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // Opens the menu bar's first menu that the user can open.
+    void openFirstMenu();
     friend class KeyPreviewFilter;
     void layoutClient();  // the menu bar at the top, the client below
     void applyGeometry(); // the stored geometry to the window

@@ -190,6 +190,33 @@ TEST_F(FormsTest, AFormWhoseFocusedControlWasHiddenMeanwhileStartsAtItsFirstCont
     EXPECT_EQ(form.focusWidget(), first->edit()); // not the control Qt finds after it
 }
 
+// F10 from a control opens the first menu the user can open, as on the
+// desktops the users come from; Escape closes it again.
+TEST_F(FormsTest, F10OpensTheFirstMenuThatCanOpen) {
+    TForm form;
+    auto* edit = new TEdit(form.clientWidget());
+    TMainMenu menu;
+    TMenuItem* hidden = menu.Items.Add(QStringLiteral("&Versteckt"));
+    hidden->Add(QStringLiteral("x"));
+    hidden->SetVisible(false);
+    TMenuItem* file = menu.Items.Add(QStringLiteral("&Datei"));
+    file->Add(QStringLiteral("&Beenden"));
+    menu.attach(&form);
+    form.Show();
+    form.activateWindow();
+    QCoreApplication::processEvents();
+    edit->SetFocus();
+    QTest::keyClick(form.focusWidget(), Qt::Key_F10);
+    QCoreApplication::processEvents();
+    ASSERT_NE(form.menuBar()->activeAction(), nullptr);
+    EXPECT_EQ(form.menuBar()->activeAction(), file->action());
+    ASSERT_NE(file->menu(), nullptr);
+    EXPECT_TRUE(file->menu()->isVisible());
+    QTest::keyClick(file->menu(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(file->menu()->isVisible());
+}
+
 TEST_F(FormsTest, GeometryReadsBackAsTheCodeSetIt) {
     TestForm form;
     EXPECT_NE(Application()->MainForm(), &form);
