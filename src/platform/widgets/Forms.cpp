@@ -1,5 +1,6 @@
 #include "platform/widgets/Forms.h"
 
+#include "platform/widgets/Buttons.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Menus.h"
 
@@ -843,7 +844,23 @@ void TForm::keyUp(const QKeyEvent* event) {
         runHandler([&] { FormKeyUp(this, key, shiftStateOf(event->modifiers())); });
 }
 
+bool TForm::pressCancelButton() {
+    for (TButton* button : findChildren<TButton*>()) {
+        if (button->Cancel && button->isVisibleTo(this) && button->isEnabled()) {
+            button->button()->click();
+            return true;
+        }
+    }
+    return false;
+}
+
 void TForm::keyPressEvent(QKeyEvent* event) {
+    // Escape that no control took is the Cancel button's, as in a dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        pressCancelButton()) {
+        event->accept();
+        return;
+    }
     // A key a control left unhandled comes up here: the preview has seen it,
     // or the form must not.
     if (isControlKey(event) || (!KeyPreview && childHasFocus())) {

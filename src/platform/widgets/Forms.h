@@ -134,6 +134,8 @@ protected:
 private:
     // Opens the menu bar's first menu that the user can open.
     void openFirstMenu();
+    // Clicks the first visible, enabled button marked Cancel; false without one.
+    bool pressCancelButton();
     friend class KeyPreviewFilter;
     void layoutClient();  // the menu bar at the top, the client below
     void applyGeometry(); // the stored geometry to the window
