@@ -765,6 +765,13 @@ void TForm::openFirstMenu() {
     for (QAction* item : bar->actions()) {
         if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
             bar->setActiveAction(item);
+            // With its first item marked, as the arrow keys open a menu.
+            if (QMenu* menu = item->menu())
+                for (QAction* entry : menu->actions())
+                    if (entry->isVisible() && entry->isEnabled() && !entry->isSeparator()) {
+                        menu->setActiveAction(entry);
+                        break;
+                    }
             return;
         }
     }

@@ -190,8 +190,8 @@ TEST_F(FormsTest, AFormWhoseFocusedControlWasHiddenMeanwhileStartsAtItsFirstCont
     EXPECT_EQ(form.focusWidget(), first->edit()); // not the control Qt finds after it
 }
 
-// F10 from a control opens the first menu the user can open, as on the
-// desktops the users come from; Escape closes it again.
+// F10 from a control opens the first menu the user can open with its first
+// item marked, as on the desktops the users come from; Escape closes it.
 TEST_F(FormsTest, F10OpensTheFirstMenuThatCanOpen) {
     TForm form;
     auto* edit = new TEdit(form.clientWidget());
@@ -200,7 +200,8 @@ TEST_F(FormsTest, F10OpensTheFirstMenuThatCanOpen) {
     hidden->Add(QStringLiteral("x"));
     hidden->SetVisible(false);
     TMenuItem* file = menu.Items.Add(QStringLiteral("&Datei"));
-    file->Add(QStringLiteral("&Beenden"));
+    file->Add(QStringLiteral("-"));
+    TMenuItem* quit = file->Add(QStringLiteral("&Beenden"));
     menu.attach(&form);
     form.Show();
     form.activateWindow();
@@ -212,6 +213,7 @@ TEST_F(FormsTest, F10OpensTheFirstMenuThatCanOpen) {
     EXPECT_EQ(form.menuBar()->activeAction(), file->action());
     ASSERT_NE(file->menu(), nullptr);
     EXPECT_TRUE(file->menu()->isVisible());
+    EXPECT_EQ(file->menu()->activeAction(), quit->action());
     QTest::keyClick(file->menu(), Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_FALSE(file->menu()->isVisible());
