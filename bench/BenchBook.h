@@ -1,7 +1,10 @@
 #pragma once
 // What the benches share: the 10,000-recipe book, the best and the median of
 // several runs and the whole read of a file that every figure is measured
-// against: a plain read into one reused buffer, from the page cache.
+// against: a plain read into one reused buffer, from the page cache. Every
+// book is dropped from the page cache once written and read back once, so
+// that the yardstick and the program read it as a user's book is read, not
+// in the pieces it was written in.
 
 #include "platform/core/RecordFile.h"
 #include "store/Records.h"
@@ -44,8 +47,34 @@ inline QString ingredientsOf(int i) {
     return lines.join("\r\n");
 }
 
+// A plain read of the whole file into one reused buffer; the bytes read.
+inline qint64 readWhole(const QString& path, std::vector<char>& buffer) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    qint64 total = 0;
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer.data(), buffer.size())) > 0)
+        total += n;
+    ::close(fd);
+    return total;
+}
+
+// The file written to the disk and dropped from the page cache, then read
+// back once.
+inline void settle(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+    std::vector<char> buffer(1 << 20);
+    readWhole(path, buffer);
+}
+
 // The book at path: count recipes (10,000 unless told), recipe i in section
-// sectionOf(i).
+// sectionOf(i); settled once written.
 inline void writeBook(const QString& path, const std::function<QString(int)>& sectionOf,
                       int count = recipes) {
     platform::TypedFile<store::dateien> book;
@@ -70,6 +99,7 @@ inline void writeBook(const QString& path, const std::function<QString(int)>& se
         book.Write(rec);
     }
     book.Close();
+    settle(path);
 }
 
 inline QString tenSections(int i) {
@@ -117,19 +147,6 @@ inline double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// A plain read of the whole file into one reused buffer; the bytes read.
-inline qint64 readWhole(const QString& path, std::vector<char>& buffer) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return 0;
-    qint64 total = 0;
-    ssize_t n = 0;
-    while ((n = ::read(fd, buffer.data(), buffer.size())) > 0)
-        total += n;
-    ::close(fd);
-    return total;
 }
 
 } // namespace bench

@@ -1,9 +1,12 @@
 #pragma once
-// Ends the process as soon as a window has painted for the first time, so that
-// the process's run time is its start-up. Shared by the start-up children.
+// Ends the process once a window has painted what it is shown for and
+// nothing is left to draw, so that the process's run time is its start-up as
+// the user sees it. Shared by the start-up children.
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
@@ -13,34 +16,52 @@
 
 namespace bench {
 
-class ExitAfterFirstPaint : public QObject {
+// After the window's first paint, the next time the event loop would wait
+// (every posted paint and layout request handled), the drawing is synced
+// with the window system; when that brought nothing more to paint the
+// process ends, otherwise it waits for the loop to be idle again.
+class ExitWhenDrawn : public QObject {
 public:
-    // window: the window whose first paint ends the run (looked up per event,
-    // as it may not exist yet when the filter is installed).
-    explicit ExitAfterFirstPaint(std::function<QWidget*()> window) : window(std::move(window)) {
+    // window: the window whose paint counts (looked up per event, as it may
+    // not exist yet when this is made).
+    explicit ExitWhenDrawn(std::function<QWidget*()> window) : window(std::move(window)) {
         QCoreApplication::instance()->installEventFilter(this);
+        QObject::connect(QAbstractEventDispatcher::instance(),
+                         &QAbstractEventDispatcher::aboutToBlock, this, [this] { idle(); });
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !scheduled) {
+        if (event->type() == QEvent::Paint) {
             auto* widget = qobject_cast<QWidget*>(watched);
             QWidget* target = window();
-            if (widget && target && widget->window() == target) {
-                scheduled = true;
-                // Once the whole window has painted and been flushed.
-                QTimer::singleShot(0, [] {
-                    std::fflush(nullptr);
-                    ::_exit(0);
-                });
-            }
+            if (widget && target && widget->window() == target)
+                ++paints;
         }
         return false;
     }
 
 private:
+    void idle() {
+        if (paints == 0 || checking)
+            return;
+        checking = true;
+        QTimer::singleShot(0, this, [this] { endIfDrawn(); });
+    }
+    void endIfDrawn() {
+        const int before = paints;
+        QGuiApplication::sync(); // the drawing has reached the window system
+        if (paints != before) {
+            checking = false; // more came to draw: wait for the loop again
+            return;
+        }
+        std::fflush(nullptr);
+        ::_exit(0);
+    }
+
     std::function<QWidget*()> window;
-    bool scheduled = false;
+    int paints = 0;
+    bool checking = false;
 };
 
 } // namespace bench

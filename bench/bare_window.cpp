@@ -1,6 +1,6 @@
 // The yardstick of the start-up: a bare Qt Widgets program that shows one
 // window of the main window's size the way the program shows it (maximised)
-// and ends at its first paint. With --text the window shows one line of text,
+// and ends once it is drawn. With --text the window shows one line of text,
 // which is what the first text on screen costs any program (the font
 // configuration, one font engine).
 
@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
         auto* label = new QLabel(QStringLiteral("Kulmet-Vantor"), &window);
         label->move(8, 8);
     }
-    bench::ExitAfterFirstPaint exit([&] { return &window; });
+    bench::ExitWhenDrawn exit([&] { return &window; });
     window.resize(1024, 768);
     window.setWindowState(Qt::WindowMaximized);
     window.show();

@@ -45,7 +45,7 @@ int main(int argc, char* argv[]) {
         for (int i = 0; i < books; ++i)
             bytes += bench::readWhole(folder + bookName(i) + ".kul", buffer);
     };
-    readAll(); // into the page cache
+    readAll(); // the sizes; the books are in the page cache since they were settled
     const double wholeRead = bench::bestOf(5, readAll);
 
     ::SearchDialog->RadioButton3->SetChecked(true);

@@ -44,7 +44,7 @@ int main(int argc, char* argv[]) {
 
     qint64 bytes = 0;
     std::vector<char> buffer(1 << 20);
-    bytes = bench::readWhole(folder + "Bench.kul", buffer); // into the page cache
+    bytes = bench::readWhole(folder + "Bench.kul", buffer); // settled when written
     std::vector<double> reads;
     // Each run of f beside a whole read; the median time and ratio.
     const auto sideBySide = [&](auto&& f) {

@@ -1,13 +1,17 @@
-// Measures, side by side in one run, with books it writes itself:
+// Measures, side by side in one run, with books it writes itself (each
+// dropped from the page cache once written and read back once):
 // 1. the main table's rebuild for a section of 1,000 rows of a 10,000-recipe
-//    book against a plain whole read of the same file into one reused buffer
-//    (both from a warm page cache);
+//    book, with the main window shown and up to its repaint, against a plain
+//    whole read of the same file into one reused buffer (both from the page
+//    cache);
 // 2. the rebuild with 100, 1,000 and 10,000 rows shown (10,000-recipe books);
-// 3. the whole process's start-up, from its start to the main window's first
-//    paint, with an empty folder and with the 10,000-recipe book, against a
-//    bare Qt Widgets program that shows one window of the same size the same
-//    way; with the peak memory of each; and the same start-up creating only
-//    the windows of the first picture (the lower bound of any way of creating
+// 3. on an X server (the desktop's, or a private Xvfb when no display is
+//    set), the whole process's start-up, from its start until the main
+//    window is drawn with its filled table and nothing is left to draw, with
+//    an empty folder and with the 10,000-recipe book, against a bare Qt
+//    Widgets program that shows one window of the same size the same way;
+//    with the peak memory of each; and the same start-up creating only the
+//    windows of the first picture (the lower bound of any way of creating
 //    the others); and, as a second yardstick, the bare window showing one
 //    line of text.
 // Every figure is the median of several runs; ratios are taken pair by pair.
@@ -22,11 +26,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -91,10 +97,14 @@ void writeBookFolder(const QString& folder) {
     writeRecords(folder + "Rubriken.rub", sections);
 }
 
+// One rebuild as the user waits for it: the table filled and repainted.
 double rebuildMs(const QString& book, const QString& section) {
     store::state().kulmetbuch = book;
     store::state().rubrik = section;
-    return bench::timeMs([] { ::MainWindow->Kulmete_anzeigen(); });
+    return bench::timeMs([] {
+        ::MainWindow->Kulmete_anzeigen();
+        QCoreApplication::processEvents();
+    });
 }
 
 int rowsShown() {
@@ -104,7 +114,7 @@ int rowsShown() {
 void benchRebuild(const QString& folder) {
     std::vector<char> buffer(1 << 20);
     const QString path = folder + "Bench.kul";
-    const qint64 bytes = bench::readWhole(path, buffer); // warms the page cache
+    const qint64 bytes = bench::readWhole(path, buffer);
     rebuildMs("Bench", shownSection);
     std::vector<double> rebuilds, reads, ratios;
     for (int i = 0; i < runs; ++i) {
@@ -122,7 +132,6 @@ void benchRebuild(const QString& folder) {
         QString section;
     };
     const Case cases[] = {{"Bench", smallSection}, {"Bench", shownSection}, {"Alle", shownSection}};
-    bench::readWhole(folder + "Alle.kul", buffer);
     std::vector<double> times[3];
     int rows[3] = {};
     for (int i = 0; i < runs; ++i)
@@ -136,14 +145,101 @@ void benchRebuild(const QString& folder) {
                 bench::median(times[2]) / bench::median(times[1]));
 }
 
-// The rebuilds in the program's own windows, on the book folder's data.
+// The rebuilds in the program's own windows, on the book folder's data, with
+// the main window shown and drawn as the start-up leaves it.
 void benchRebuildInProgram(const QString& folder) {
     store::initialise(folder);
     mainwindow::createWindows();
     mainwindow::finalStage();
+    ::MainWindow->Show();
+    QCoreApplication::processEvents();
+    std::printf("rebuilds on the %s platform, the main window shown\n",
+                qPrintable(QGuiApplication::platformName()));
     benchRebuild(folder);
     mainwindow::destroyWindows();
 }
+
+// The X server the start-up programs draw on: the one of DISPLAY, or a
+// private Xvfb while no display is set; none when Xvfb is missing. The
+// programs get its display and choose their platform themselves, never the
+// offscreen one the bench itself runs on.
+class StartUpDisplay {
+public:
+    StartUpDisplay() {
+        display = qgetenv("DISPLAY");
+        if (display.isEmpty())
+            startXvfb();
+        if (display.isEmpty())
+            return;
+        for (char** entry = environ; *entry; ++entry) {
+            const QByteArray variable(*entry);
+            const bool replaced = variable.startsWith("QT_QPA_PLATFORM=") ||
+                                  variable.startsWith("DISPLAY=") ||
+                                  (xvfb > 0 && variable.startsWith("WAYLAND_DISPLAY="));
+            if (!replaced)
+                variables.push_back(variable);
+        }
+        variables.push_back("DISPLAY=" + display);
+        for (QByteArray& variable : variables)
+            environment.push_back(variable.data());
+        environment.push_back(nullptr);
+    }
+    ~StartUpDisplay() {
+        if (xvfb > 0) {
+            ::kill(xvfb, SIGTERM);
+            ::waitpid(xvfb, nullptr, 0);
+        }
+    }
+    StartUpDisplay(const StartUpDisplay&) = delete;
+    StartUpDisplay& operator=(const StartUpDisplay&) = delete;
+
+    bool available() const { return !display.isEmpty(); }
+    QByteArray name() const { return display; }
+    bool isPrivate() const { return xvfb > 0; }
+    char* const* childEnvironment() const { return environment.data(); }
+
+private:
+    // Xvfb on a free display number, which it writes into a pipe on its
+    // descriptor 3.
+    void startXvfb() {
+        const QByteArray path = QFile::encodeName(QStandardPaths::findExecutable("Xvfb"));
+        int fds[2];
+        if (path.isEmpty() || ::pipe2(fds, O_CLOEXEC) != 0)
+            return;
+        const char* const args[] = {path.constData(), "-displayfd", "3",   "-screen",  "0",
+                                    "1366x768x24",    "-nolisten",  "tcp", "-noreset", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        pid_t pid = 0;
+        const bool started = posix_spawn(&pid, path.constData(), &actions, nullptr,
+                                         const_cast<char* const*>(args), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        QByteArray number;
+        char c = 0;
+        while (started && ::read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(fds[0]);
+        if (!started)
+            return;
+        if (number.isEmpty()) {
+            ::waitpid(pid, nullptr, 0); // it could not start
+            return;
+        }
+        xvfb = pid;
+        display = ":" + number;
+    }
+
+    QByteArray display;
+    pid_t xvfb = 0;
+    std::vector<QByteArray> variables;
+    std::vector<char*> environment;
+};
+
+const StartUpDisplay* startUpDisplay = nullptr;
 
 struct ProcessRun {
     double ms = 0;
@@ -167,7 +263,8 @@ ProcessRun runProcess(const QString& program, const QStringList& arguments) {
     timer.start();
     pid_t pid = 0;
     ProcessRun run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(),
+                    startUpDisplay->childEnvironment()) == 0) {
         int status = 0;
         rusage usage{};
         ::wait4(pid, &status, 0, &usage);
@@ -203,7 +300,7 @@ StartUpFigures timeStartUp(
         prepare();
         return runProcess(program, arguments);
     };
-    start(); // warms the page cache and the font cache
+    start(); // warms the caches of the programs and of the fonts
     runProcess(bare, {});
     std::vector<double> programMs, bareMs, ratios;
     StartUpFigures figures;
@@ -274,9 +371,18 @@ int main(int argc, char* argv[]) {
     writeBookFolder(bookFolder);
     writeHelpFile(emptyOne);
 
-    benchFirstText();
-    benchStartUp("empty folder", emptyOne, true);
-    benchStartUp("10,000-recipe book", bookFolder, false);
+    const StartUpDisplay display;
+    if (display.available()) {
+        std::printf("start-ups on the X display %s%s\n", display.name().constData(),
+                    display.isPrivate() ? " (a private Xvfb)" : "");
+        startUpDisplay = &display;
+        benchFirstText();
+        benchStartUp("empty folder", emptyOne, true);
+        benchStartUp("10,000-recipe book", bookFolder, false);
+    } else {
+        std::printf("no display set and no Xvfb found: the start-up figures are skipped "
+                    "(install xvfb)\n");
+    }
     benchRebuildInProgram(bookFolder);
     return 0;
 }

@@ -1,5 +1,5 @@
 // The program's own start-up with the data files of the folder given as the
-// argument, ending at the main window's first paint.
+// argument, ending once the main window is drawn with its filled table.
 
 #include "FirstPaint.h"
 #include "mainwindow/MainWindow.h"
@@ -18,7 +18,8 @@ int main(int argc, char* argv[]) {
     }
     platform::startFontConfigLoad(); // as the program does
     QApplication app(argc, argv);
-    bench::ExitAfterFirstPaint exit([] { return static_cast<QWidget*>(::MainWindow); });
+    // The main window is shown once its table is filled.
+    bench::ExitWhenDrawn exit([] { return static_cast<QWidget*>(::MainWindow); });
     QString folder = QString::fromLocal8Bit(argv[1]);
     if (!folder.endsWith(u'/'))
         folder += u'/';

@@ -49,7 +49,8 @@ int main(int argc, char* argv[]) {
     }
     platform::startFontConfigLoad();
     QApplication app(argc, argv);
-    bench::ExitAfterFirstPaint exit([] { return static_cast<QWidget*>(::MainWindow); });
+    // The main window is shown once its table is filled.
+    bench::ExitWhenDrawn exit([] { return static_cast<QWidget*>(::MainWindow); });
     QString folder = QString::fromLocal8Bit(argv[1]);
     if (!folder.endsWith(u'/'))
         folder += u'/';
