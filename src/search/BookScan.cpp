@@ -24,6 +24,15 @@ void walkActiveBook(store::RecordPart part, const RecordVisitor& visit,
         [&](const uint8_t* stored) { return !wanted || wanted(stored); });
 }
 
+void walkStoredRecords(store::RecordPart part, const std::function<void(const uint8_t*)>& see) {
+    walkActiveBook(
+        part, [](int, const store::dateien&) {},
+        [&](const uint8_t* stored) {
+            see(stored);
+            return false; // nothing left to decode
+        });
+}
+
 bool readActiveRecord(int number, store::dateien& rec) {
     return number >= 1 && withActiveBook([&](platform::TypedFile<store::dateien>& book) {
                book.Seek(number - 1);

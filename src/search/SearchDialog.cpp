@@ -287,11 +287,11 @@ void TSearchDialog::RadioButton3Click(TObject*) {
 
 QStringList TSearchDialog::ingredientLines() {
     LineBreaker breaker(Font().toQFont(), ingredientTextWidth);
-    QStringList lines;
-    walkActiveBook(ingredientsPart(), [&](int, const store::dateien& rec) {
-        breaker.appendLines(rec.zutaten.str(), lines);
+    using Rec = store::dateien;
+    walkStoredRecords(ingredientsPart(), [&](const uint8_t* stored) {
+        breaker.addStored(decltype(Rec::zutaten)::stored(stored + Rec::ZutatenOffset));
     });
-    return lines;
+    return breaker.takeStoredLines();
 }
 
 void TSearchDialog::RadioButton4Click(TObject*) {

@@ -115,9 +115,11 @@ PictureGroup makePictureGroup(QWidget* column) {
 }
 
 // The picture the style's standard icon shows at 32 pixels. Without an icon
-// theme the style takes most of the toolbar's glyphs from Qt's own files
-// (three of them at 16 pixels only); read as PNG outright, they spare the
-// icon's asking every image plug-in and its decoding of every size.
+// theme, or with only Qt's fallback theme (as on X without a desktop, whose
+// fallback holds no such icons), the style takes most of the toolbar's
+// glyphs from Qt's own files (three of them at 16 pixels only); read as PNG
+// outright, they spare the theme lookup of each icon, the icon's asking
+// every image plug-in and its decoding of every size.
 QImage standardGlyph(QStyle::StandardPixmap glyph) {
     static const std::pair<QStyle::StandardPixmap, const char*> qtPictures[] = {
         {QStyle::SP_FileIcon, "file-32"},
@@ -131,7 +133,8 @@ QImage standardGlyph(QStyle::StandardPixmap glyph) {
         {QStyle::SP_DialogHelpButton, "standardbutton-help-32"},
         {QStyle::SP_DialogCloseButton, "standardbutton-close-32"},
     };
-    if (QIcon::themeName().isEmpty())
+    const QString theme = QIcon::themeName();
+    if (theme.isEmpty() || theme == QIcon::fallbackThemeName())
         for (const auto& [known, name] : qtPictures) {
             if (known != glyph)
                 continue;

@@ -1,6 +1,7 @@
 // Breaking ingredient texts into the lines a word-wrapping box shows.
 
 #include "QtAppEnvironment.h"
+#include "platform/core/Cp1252.h"
 #include "search/IngredientLines.h"
 
 #include <QFontMetrics>
@@ -53,3 +54,32 @@ TEST(IngredientLinesTest, ALongLineBreaksAtWordsWithinTheWidth) {
 }
 
 } // namespace
+
+// The stored form of many texts gives the lines the texts give one by one,
+// also when the distinct paragraphs are many enough to be shared out among
+// threads, and when one breaker serves two lists.
+TEST(IngredientLinesTest, StoredTextsGiveTheLinesOfTheTextsInOrder) {
+    qtApp();
+    const QFont font("DejaVu Sans", 9);
+    QStringList texts = {"Salz\r\n\r\nPfeffer", "", "\r\n", "Salz\nMühle\r",
+                         "250 g Butter, weich, in kleinen Stücken, dazu eine Prise Salz und "
+                         "etwas abgeriebene Zitronenschale"};
+    for (int i = 0; i < 3000; ++i)
+        texts << QString("%1 g Zutat Nummer %2 nach Wahl, fein gewürfelt und glasig gedünstet\r\n"
+                         "1 Prise Salz")
+                     .arg(i % 400)
+                     .arg(i);
+    LineBreaker oneByOne(font, 194), stored(font, 194);
+    QStringList expected;
+    for (const QString& text : texts) {
+        oneByOne.appendLines(text, expected);
+        stored.addStored(platform::toAnsi(text));
+    }
+    const QStringList lines = stored.takeStoredLines();
+    EXPECT_EQ(lines.size(), expected.size());
+    EXPECT_EQ(lines, expected);
+    EXPECT_GT(lines.size(), 2 * 3000);
+    // a second list from the same breaker holds only what was added since
+    stored.addStored("Salz\r\nPfeffer");
+    EXPECT_EQ(stored.takeStoredLines(), QStringList({"Salz", "Pfeffer"}));
+}
