@@ -46,6 +46,10 @@ public:
     // from textFrom on (within the range, up to its end) is read as by
     // ReadHead.
     void ReadWithin(uint8_t* record, int from, int to, int textFrom = -1);
+    // Reads as ReadWithin does from the record at index, which must lie in
+    // the file. Safe to call from several threads at once while nothing
+    // else uses the file.
+    void ReadWithinAt(qint64 index, uint8_t* record, int from, int to, int textFrom = -1) const;
     void SkipRecord(); // moves on by one record
     // Reads as ReadHead does the head of the record at index, which must lie
     // in the file; the position stays. Safe to call from several threads at
