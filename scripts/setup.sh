@@ -13,6 +13,7 @@ packages=(
   xvfb xauth
   xdg-utils
   poppler-utils
+  cups-daemon cups-client
 )
 
 missing=()

@@ -36,6 +36,22 @@ inline QString shownCaption(const QString& caption) {
     return shown;
 }
 
+// The captions of a window's shown buttons that do not lie whole inside it
+// once the user has dragged its frame as far inwards as it goes.
+inline QStringList buttonsCutOffWhenShrunk(QWidget* window) {
+    window->resize(1, 1);
+    QCoreApplication::processEvents();
+    QStringList cut;
+    for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (!button->isVisibleTo(window))
+            continue;
+        const QRect place(button->mapTo(window, QPoint(0, 0)), button->size());
+        if (!window->rect().contains(place))
+            cut << button->text();
+    }
+    return cut;
+}
+
 // Records what the windows ask of the operating system.
 struct FakeShell : platform::TShell {
     QStringList urls;

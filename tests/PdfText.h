@@ -1,7 +1,8 @@
 #pragma once
 // The words of a printed PDF file and where they stand, read back with
 // pdftotext -bbox (poppler-utils), in the pixels of a preview page: the
-// printer's paint rectangle is the 816 x 1056 page.
+// 816 x 1056 page fills the printer's paint rectangle as far as one scale
+// for both directions allows, centred in it.
 
 #include <QPrinter>
 #include <QProcess>
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QTextDocumentFragment>
+#include <algorithm>
 #include <vector>
 
 namespace testing_support {
@@ -46,7 +48,7 @@ struct PdfText {
 };
 
 // paintRect: the printer's paint rectangle in points, which the preview
-// stretches each page over.
+// fits each page into.
 inline PdfText readPdfText(const QString& path, const QRectF& paintRect) {
     QProcess process;
     process.start(QStringLiteral("pdftotext"),
@@ -56,7 +58,9 @@ inline PdfText readPdfText(const QString& path, const QRectF& paintRect) {
     static const QRegularExpression tag(
         QStringLiteral(R"re(<page |<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" )re"
                        R"re(yMax="([-\d.]+)">([^<]*)</word>)re"));
-    const double sx = 816.0 / paintRect.width(), sy = 1056.0 / paintRect.height();
+    const double scale = std::min(paintRect.width() / 816.0, paintRect.height() / 1056.0);
+    const QPointF origin(paintRect.x() + (paintRect.width() - 816.0 * scale) / 2,
+                         paintRect.y() + (paintRect.height() - 1056.0 * scale) / 2);
     PdfText text;
     auto it = tag.globalMatch(html);
     while (it.hasNext()) {
@@ -65,10 +69,10 @@ inline PdfText readPdfText(const QString& path, const QRectF& paintRect) {
             ++text.pages;
             continue;
         }
-        const QPointF topLeft((m.captured(1).toDouble() - paintRect.x()) * sx,
-                              (m.captured(2).toDouble() - paintRect.y()) * sy);
-        const QPointF bottomRight((m.captured(3).toDouble() - paintRect.x()) * sx,
-                                  (m.captured(4).toDouble() - paintRect.y()) * sy);
+        const QPointF topLeft =
+            (QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) - origin) / scale;
+        const QPointF bottomRight =
+            (QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()) - origin) / scale;
         text.words.push_back({text.pages - 1,
                               QTextDocumentFragment::fromHtml(m.captured(5)).toPlainText(),
                               QRectF(topLeft, bottomRight)});

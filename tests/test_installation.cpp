@@ -1,15 +1,19 @@
 // What a new user's installation provides: the program folder beside the
-// built program (help pages, picture folder) and the start script.
+// built program (help pages, picture folder), the start script and the
+// install into a program folder in the user's home.
 
 #include "TestFolder.h"
 #include "platform/widgets/Shell.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,10 +85,15 @@ TEST(HelpPages, TheContentsLeadToEveryTopicAndNoLinkIsBroken) {
 }
 
 // A copy of a script in a folder of its own, its helpers replaced by stubs
-// that write down how they were called.
+// that write down how they were called. The home folder is one of the test's
+// own, its name with a blank as a user's may have.
 class ScriptTest : public ::testing::Test {
 protected:
-    void SetUp() override { QDir().mkpath(folder.file("scripts")); }
+    void SetUp() override {
+        QDir().mkpath(folder.file("scripts"));
+        QDir().mkpath(home());
+    }
+    QString home() const { return folder.file("Mein Heim"); }
     void copyScript(const QString& name) {
         const QString target = folder.file("scripts/" + name);
         ASSERT_TRUE(QFile::copy(sourceFolder + "scripts/" + name, target));
@@ -97,10 +106,15 @@ protected:
         QFile::setPermissions(folder.file(path),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    int run(const QString& script, const QStringList& arguments = {}) {
+    int run(const QString& script, const QStringList& arguments = {},
+            const QProcessEnvironment& extra = {}) {
         QProcess bash;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("PATH", folder.file("stubs") + ":" + env.value("PATH"));
+        env.insert("HOME", home());
+        env.remove("XDG_DATA_HOME");
+        env.remove("KULMET_FOLDER");
+        env.insert(extra);
         bash.setProcessEnvironment(env);
         bash.start("bash", QStringList{folder.file("scripts/" + script)} + arguments);
         bash.waitForFinished(20000);
@@ -112,15 +126,32 @@ protected:
     testing_support::TestFolder folder;
 };
 
-TEST_F(ScriptTest, RunBuildsOnlyTheProgramBeforeStartingIt) {
-    copyScript("run.sh");
-    stub("scripts/setup.sh", "setup.log");
-    stub("scripts/build.sh", "build.log");
-    stub("build/bin/kulmet-vantor", "program.log");
-    ASSERT_EQ(run("run.sh"), 0);
-    EXPECT_EQ(calls("setup.log").size(), 1);
-    EXPECT_EQ(calls("build.log"), QStringList{"[--target kulmet-vantor]"});
-    EXPECT_EQ(calls("program.log").size(), 1);
+TEST_F(ScriptTest, RunBuildsOnlyTheProgramAndStartsItFromTheInstalledFolder) {
+    struct Case {
+        const char* folderVariable; // empty: none set
+        QString installed;          // relative to the test's folder
+    };
+    const Case cases[] = {{"", "Mein Heim/Kulmet-Vantor"}, {"Rezepte", "Rezepte"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folderVariable);
+        copyScript("run.sh");
+        stub("scripts/setup.sh", "setup.log");
+        stub("scripts/build.sh", "build.log");
+        stub("scripts/install.sh", "install.log");
+        const QString installed = folder.file(c.installed);
+        stub(c.installed + "/kulmet-vantor", "program.log");
+        QProcessEnvironment extra;
+        if (*c.folderVariable)
+            extra.insert("KULMET_FOLDER", folder.file(c.folderVariable));
+        ASSERT_EQ(run("run.sh", {"-style", "Fusion"}, extra), 0);
+        EXPECT_EQ(calls("setup.log").size(), 1);
+        EXPECT_EQ(calls("build.log"), QStringList{"[--target kulmet-vantor]"});
+        EXPECT_EQ(calls("install.log"), QStringList{"[" + installed + "]"});
+        EXPECT_EQ(calls("program.log"), QStringList{"[-style Fusion]"});
+        for (const char* log : {"setup.log", "build.log", "install.log", "program.log"})
+            QFile::remove(folder.file(log));
+        QFile::remove(folder.file("scripts/run.sh"));
+    }
 }
 
 TEST_F(ScriptTest, BuildHandsItsArgumentsToTheBuildAndBuildsEverythingWithoutThem) {
@@ -132,6 +163,117 @@ TEST_F(ScriptTest, BuildHandsItsArgumentsToTheBuildAndBuildsEverythingWithoutThe
     ASSERT_EQ(builds.size(), 2);
     EXPECT_TRUE(builds[0].endsWith("--target kulmet-vantor]")) << builds[0].toStdString();
     EXPECT_FALSE(builds[1].contains("--target")) << builds[1].toStdString();
+}
+
+// The install script run on a copy of the built program folder.
+class InstallTest : public ScriptTest {
+protected:
+    void SetUp() override {
+        ScriptTest::SetUp();
+        copyScript("install.sh");
+        QDir().mkpath(folder.file("build"));
+        ASSERT_EQ(QProcess::execute("cp", {"-a", programFolder, folder.file("build/bin")}), 0);
+    }
+    QString installed(const QString& name = {}) const { return home() + "/Kulmet-Vantor/" + name; }
+    QByteArray readInstalled(const QString& name) const {
+        QFile file(installed(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    }
+    void writeInstalled(const QString& name, const QByteArray& bytes) const {
+        QFile file(installed(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    QString menuEntry() const {
+        return readText(home() + "/.local/share/applications/kulmet-vantor.desktop");
+    }
+};
+
+TEST_F(InstallTest, ASecondInstallKeepsTheUsersFilesAndRenewsTheProgramsOwn) {
+    ASSERT_EQ(run("install.sh"), 0);
+    ASSERT_TRUE(QFileInfo(installed("kulmet-vantor")).isExecutable());
+    ASSERT_TRUE(QFileInfo(installed("Bilder")).isDir());
+    ASSERT_EQ(readInstalled("Hilfe/index.html"), folder.read("build/bin/Hilfe/index.html"));
+    ASSERT_FALSE(QDir(installed("Hintergrund")).entryList({"*.bmp"}).isEmpty());
+
+    // The user's books, settings and pictures, and a help page gone stale.
+    const QStringList usersFiles = {
+        "Familie.kul",    "Familie.Aul", "Rubriken.rub",    "kategorien.kat", "Einkaufsliste.Ekl",
+        "Stammdaten.sti", "Drucker.drk", "Version.ver",     "Kulmet.opt",     "farben.frb",
+        "Styledat.txt",   "farb.txt",    "Bilder/Torte.jpg"};
+    for (const QString& name : usersFiles)
+        writeInstalled(name, "des Benutzers " + name.toUtf8());
+    writeInstalled("Hilfe/index.html", "alt");
+    // Files of the same names beside the built program must not win.
+    QDir().mkpath(folder.file("build/bin/Bilder"));
+    for (const QString& name : usersFiles)
+        folder.write("build/bin/" + name, "vom Bau");
+
+    ASSERT_EQ(run("install.sh"), 0);
+    for (const QString& name : usersFiles)
+        EXPECT_EQ(readInstalled(name), "des Benutzers " + name.toUtf8()) << name.toStdString();
+    EXPECT_EQ(readInstalled("Hilfe/index.html"), folder.read("build/bin/Hilfe/index.html"));
+}
+
+TEST_F(InstallTest, AFirstInstallTakesAlongTheDataKeptBesideTheBuiltProgram) {
+    folder.write("build/bin/Familie.kul", "Buch");
+    folder.write("build/bin/Bilder/Torte.jpg", "Bild");
+    ASSERT_EQ(run("install.sh"), 0);
+    EXPECT_EQ(readInstalled("Familie.kul"), "Buch");
+    EXPECT_EQ(readInstalled("Bilder/Torte.jpg"), "Bild");
+    // Later installs leave the folder to the user: a deleted book stays gone.
+    ASSERT_TRUE(QFile::remove(installed("Familie.kul")));
+    ASSERT_EQ(run("install.sh"), 0);
+    EXPECT_FALSE(QFileInfo::exists(installed("Familie.kul")));
+}
+
+TEST_F(InstallTest, TheMenuEntryStartsTheInstalledProgramWithItsIcon) {
+    ASSERT_EQ(run("install.sh"), 0);
+    const QString entry = menuEntry();
+    EXPECT_TRUE(entry.startsWith("[Desktop Entry]\n")) << entry.toStdString();
+    // The home folder's blank needs the quotes.
+    EXPECT_TRUE(entry.contains("\nExec=\"" + installed("kulmet-vantor") + "\"\n"))
+        << entry.toStdString();
+    const QString icon = firstMatch(entry, "\nIcon=([^\n]*)");
+    EXPECT_EQ(icon, installed("kulmet-vantor.png"));
+    EXPECT_EQ(QImage(icon).size(), QSize(64, 64));
+}
+
+TEST_F(InstallTest, AFolderGivenAsArgumentIsTheProgramFolder) {
+    const QString chosen = folder.file("Küche");
+    ASSERT_EQ(run("install.sh", {chosen}), 0);
+    EXPECT_TRUE(QFileInfo(chosen + "/kulmet-vantor").isExecutable());
+    EXPECT_FALSE(QFileInfo::exists(installed()));
+    EXPECT_TRUE(menuEntry().contains("\nExec=" + chosen + "/kulmet-vantor\n"))
+        << menuEntry().toStdString();
+}
+
+TEST_F(InstallTest, WithoutABuiltProgramNothingIsInstalled) {
+    ASSERT_TRUE(QFile::remove(folder.file("build/bin/kulmet-vantor")));
+    EXPECT_NE(run("install.sh"), 0);
+    EXPECT_FALSE(QFileInfo::exists(installed()));
+    EXPECT_TRUE(menuEntry().isEmpty());
+}
+
+TEST_F(InstallTest, TheInstalledProgramKeepsItsDataInTheInstalledFolder) {
+    ASSERT_EQ(run("install.sh"), 0);
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", home());
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(folder.path());
+    program.start(installed("kulmet-vantor"), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    QElapsedTimer clock;
+    clock.start();
+    while (QFileInfo(installed("farben.frb")).size() != 1976 && clock.elapsed() < 20000)
+        QThread::msleep(20);
+    program.kill();
+    program.waitForFinished(5000);
+    EXPECT_EQ(QFileInfo(installed("farben.frb")).size(), 1976);
+    EXPECT_TRUE(QFileInfo::exists(installed("Stammdaten.sti")));
+    EXPECT_FALSE(folder.exists("build/bin/Stammdaten.sti"));
 }
 
 } // namespace

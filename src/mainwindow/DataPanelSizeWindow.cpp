@@ -19,8 +19,9 @@ store::SharedState& S() {
     return store::state();
 }
 
-TPanel* dataPanel() {
-    return ::MainWindow ? ::MainWindow->Panel2 : nullptr;
+// The main window lays the panel out inside its free area.
+TMainWindow* mainWindow() {
+    return ::MainWindow;
 }
 
 TDataPanelSizeWindow* panelSizeWindow() {
@@ -89,15 +90,15 @@ void TDataPanelSizeWindow::FormCreate(TObject*) {
 void TDataPanelSizeWindow::widthFromField() {
     auto& s = S();
     s.option.dbw = RxSpinEdit1->AsInteger();
-    if (TPanel* panel = dataPanel())
-        panel->SetWidth(s.option.dbw);
+    if (TMainWindow* main = mainWindow())
+        main->setDataPanelWidth(s.option.dbw);
 }
 
 void TDataPanelSizeWindow::heightFromField() {
     auto& s = S();
     s.option.dbh = RxSpinEdit2->AsInteger();
-    if (TPanel* panel = dataPanel())
-        panel->SetHeight(s.option.dbh);
+    if (TMainWindow* main = mainWindow())
+        main->setDataPanelHeight(s.option.dbh);
 }
 
 void TDataPanelSizeWindow::RxSpinEdit1TopClick(TObject*) {
@@ -121,9 +122,9 @@ void TDataPanelSizeWindow::Button1Click(TObject*) {
     Close();
     s.option.dbw = RxSpinEdit1->AsInteger();
     s.option.dbh = RxSpinEdit2->AsInteger();
-    if (TPanel* panel = dataPanel()) {
-        panel->SetHeight(s.option.dbh);
-        panel->SetWidth(s.option.dbw);
+    if (TMainWindow* main = mainWindow()) {
+        main->setDataPanelHeight(s.option.dbh);
+        main->setDataPanelWidth(s.option.dbw);
     }
     store::opt_speichern();
     store::Copy1();
@@ -136,14 +137,13 @@ void TDataPanelSizeWindow::Button2Click(TObject*) {
         "Grundeinstellung vornehmen??             \n",
         TMsgDlgType::mtInformation, mbYes | mbNo);
     if (answer == mrYes) {
-        // The predefined values: the data panel's design size.
+        // The predefined values: the data panel's design size, centred as
+        // at start-up.
         auto& s = S();
         s.option.dbw = defaultDataPanelWidth;
         s.option.dbh = defaultDataPanelHeight;
-        if (TPanel* panel = dataPanel()) {
-            panel->SetHeight(s.option.dbh);
-            panel->SetWidth(s.option.dbw);
-        }
+        if (TMainWindow* main = mainWindow())
+            main->centreDataPanel(s.option.dbw, s.option.dbh);
         store::opt_speichern();
     }
     Close();

@@ -84,7 +84,8 @@ void TDeleteBookWindow::Button1Click(TObject*) {
     // that differs only in case still names the active book's file.
     if (Trim(s.kulmetbuch).compare(Trim(name), Qt::CaseInsensitive) == 0) {
         MessageDlg(activeBookNotice(), TMsgDlgType::mtInformation, mbOK);
-    } else if (MessageDlg(deleteQuestion(name), TMsgDlgType::mtWarning, mbYes | mbAbort) == mrYes) {
+    } else if (MessageDlg(deleteQuestion(name), TMsgDlgType::mtWarning, mbYes | mbAbort, 0,
+                          mbAbort) == mrYes) {
         loesch = name;
         Objekt_loeschen();
     }

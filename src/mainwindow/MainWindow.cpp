@@ -33,6 +33,8 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QStyle>
+#include <QTimer>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -163,6 +165,9 @@ TMainWindow::TMainWindow() {
 
     buildMenu();
     bindStoreLinks();
+    // F1 and Alt+F4 act whichever control holds the focus.
+    KeyPreview = true;
+    qApp->installEventFilter(this);
     appearance::setMainWindowLook(this);
     automaticBackup = [] {
         if (::AutomaticBackup)
@@ -223,8 +228,8 @@ std::vector<TSpeedButton*> TMainWindow::toolbarButtons() const {
 
 void TMainWindow::buildDataPanel() {
     Panel2 = new TPanel(clientWidget());
-    Panel2->SetBounds(40, 90, 940, 600);
     Panel2->SetBevel(false);
+    fitDataPanel();
     QWidget* data = Panel2->clientWidget();
 
     Panel3 = new TPanel(data);
@@ -386,12 +391,7 @@ void TMainWindow::FormCreate(TObject*) {
     StatusBar1->SetPanelWidth(0, int(s.stw));
     StatusBar1->SetFontSize(10);
 
-    Panel2->SetWidth(s.option.dbw);
-    Panel2->SetHeight(s.option.dbh);
-    s.sw = (screen.Width - Panel2->Width()) / 2.0;
-    s.sh = (screen.Height - Panel2->Height()) / 2.0;
-    Panel2->SetLeft(int(s.sw));
-    Panel2->SetTop(int(s.sh));
+    centreDataPanel(s.option.dbw, s.option.dbh);
 
     s.auswahl = 0;
     Label1->SetFontColor(s.colorx.D_bs_fa_font);
@@ -403,6 +403,48 @@ void TMainWindow::FormCreate(TObject*) {
     for (TSpeedButton* button : toolbarButtons())
         button->SetWidth(s.option.Pr_But);
     store::opt_speichern();
+}
+
+// ---------------------------------------------------------------- the data panel's place
+
+void TMainWindow::centreDataPanel(int width, int height) {
+    auto& s = S();
+    const TScreen& screen = Screen();
+    s.sw = (screen.Width - std::max(0, width)) / 2.0;
+    s.sh = (screen.Height - std::max(0, height)) / 2.0;
+    dataPanelPlace = {int(s.sw), int(s.sh), width, height};
+    fitDataPanel();
+}
+
+void TMainWindow::setDataPanelWidth(int width) {
+    dataPanelPlace.width = width;
+    fitDataPanel();
+}
+
+void TMainWindow::setDataPanelHeight(int height) {
+    dataPanelPlace.height = height;
+    fitDataPanel();
+}
+
+QRect TMainWindow::dataPanelArea() {
+    const QWidget* client = clientWidget();
+    const int top = Panel1->Visible() ? Panel1->Top() + Panel1->Height() : 0;
+    const int bottom = StatusBar1->Visible() ? StatusBar1->Top() : client->height();
+    return {0, top, client->width(), std::max(0, bottom - top)};
+}
+
+void TMainWindow::fitDataPanel() {
+    const QRect area = dataPanelArea();
+    const PanelPlace& place = dataPanelPlace;
+    const int width = std::clamp(place.width, 0, area.width());
+    const int height = std::clamp(place.height, 0, area.height());
+    const int left = std::clamp(place.left, area.left(), area.left() + area.width() - width);
+    const int top = std::clamp(place.top, area.top(), area.top() + area.height() - height);
+    Panel2->SetBounds(left, top, width, height);
+}
+
+void TMainWindow::FormResize(TObject*) {
+    fitDataPanel();
 }
 
 // ---------------------------------------------------------------- painting
@@ -456,12 +498,13 @@ void TMainWindow::keyCommand(Word Key, TShiftState Shift) {
     const TShiftState modifiers = Shift & (ssShift | ssAlt | ssCtrl | ssLeft | ssRight | ssMiddle);
     if (Key == VK_F4 && modifiers == ssAlt)
         Close();
-    if (Key == VK_F1)
-        Application()->HelpContext(100);
 }
 
 void TMainWindow::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
     keyCommand(Key, Shift);
+    // Help opens once per press: the release would open it a second time.
+    if (Key == VK_F1)
+        Application()->HelpContext(100);
 }
 
 void TMainWindow::FormKeyUp(TObject*, Word& Key, TShiftState Shift) {
@@ -485,6 +528,8 @@ void TMainWindow::Kulmete_anzeigen() {
     auto& s = S();
     const auto& c = colours();
     search::reihe = 1;
+    if (pictureBook != s.kulmetbuch)
+        Image2->ClearPicture(); // a recipe of another book
     Panel3->SetCaption(
         platform::literalCaption("Kulmete \"" + s.kulmetbuch + "\" Rubrik >" + s.rubrik + "<"));
     FilterGrid1->SetVisible(true);
@@ -625,15 +670,24 @@ void TMainWindow::FilterGrid1Click(TObject*) {
             s.dat.Read(s.datei);
         });
     }
-    if (!read)
-        return;
-    const QString picture =
-        platform::resolveCase(platform::pathInFolder(s.lpf + "Bilder/", s.datei.bild));
-    if (platform::FileExists(picture)) {
-        Image2->LoadFromFile(picture);
-        Image2->SetVisible(true);
-        Image2->SetStretch(true);
+    if (read)
+        showRecipePicture(s.datei.bild.str());
+}
+
+void TMainWindow::showRecipePicture(const QString& fileName) {
+    auto& s = S();
+    pictureBook = s.kulmetbuch;
+    const QString path = platform::resolveCase(platform::pathInFolder(s.lpf + "Bilder/", fileName));
+    if (!fileName.isEmpty() && platform::FileExists(path)) {
+        try {
+            Image2->LoadFromFile(path);
+            Image2->SetVisible(true);
+            Image2->SetStretch(true);
+            return;
+        } catch (const platform::Exception&) {
+        }
     }
+    Image2->ClearPicture();
 }
 
 void TMainWindow::FilterGrid1DblClick(TObject*) {
@@ -659,6 +713,7 @@ void TMainWindow::setStatusText(int panel, const QString& text) {
 }
 
 void TMainWindow::showDataPanel(bool shown, const QString& menuCaption) {
+    dataPanelHiddenByOpener = false;
     Datenbildschirmeinaus1->SetChecked(shown);
     Datenbildschirmeinaus1->SetCaption(menuCaption);
     Panel2->SetVisible(shown);
@@ -681,6 +736,26 @@ void TMainWindow::hideDataPanel(bool alsoLogo) {
         Label1->Hide();
         Label2->Hide();
     }
+    dataPanelHiddenByOpener = true;
+}
+
+bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Looked at once the closing has run its course: a window that hides
+    // to open another one, or to be shown again, leaves it as it is.
+    if (event->type() == QEvent::Hide && dataPanelHiddenByOpener && watched != this &&
+        qobject_cast<TForm*>(watched))
+        QTimer::singleShot(0, this, [this] { restoreDataPanelWhenAlone(); });
+    return TForm::eventFilter(watched, event);
+}
+
+void TMainWindow::restoreDataPanelWhenAlone() {
+    if (!dataPanelHiddenByOpener)
+        return;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible() && qobject_cast<TForm*>(window))
+            return; // the user goes on in that window
+    }
+    store::showDataPanelAsOptions();
 }
 
 void TMainWindow::Datenbildschirmeinaus1Click(TObject*) {

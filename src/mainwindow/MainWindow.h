@@ -5,6 +5,7 @@
 #include "appearance/MainWindowLook.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/FilterGrid.h"
+#include "store/SettingsFiles.h"
 #include "store/WindowLinks.h"
 
 #include <functional>
@@ -51,6 +52,7 @@ public:
     void FormPaint(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void FormKeyUp(TObject* Sender, Word& Key, TShiftState Shift) override;
+    void FormResize(TObject* Sender) override;
 
     // the recipe table
     void Kulmete_anzeigen() override;
@@ -122,6 +124,15 @@ public:
     void makeSizeable() override { SetBorderStyle(bsSizeable); }
     void paintBackground() override { FormPaint(this); }
 
+    // The data panel's size as the options and the size window set it, its
+    // top-left corner kept. The panel shows inside the area between the
+    // toolbar and the status bar: a size saved on a larger screen never
+    // covers them.
+    void setDataPanelWidth(int width);
+    void setDataPanelHeight(int height);
+    // The panel of that size centred on the screen, as at creation.
+    void centreDataPanel(int width, int height);
+
     // The automatic backup the exit button runs when the options ask for it.
     std::function<void()> automaticBackup;
 
@@ -137,8 +148,30 @@ private:
     void applyTableStyle();
     void readTableRows();
     void keyCommand(Word Key, TShiftState Shift);
+    // The panel's place as set, fitted into the area between toolbar and
+    // status bar.
+    void fitDataPanel();
+    QRect dataPanelArea();
+    // A recipe's picture beside the table; a recipe without one (or with
+    // one that cannot be read) empties the area.
+    void showRecipePicture(const QString& fileName);
+    // A window that hid the data panel has closed: with no other window of
+    // the program left open, the panel (or the logo) shows again as the
+    // options say.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void restoreDataPanelWhenAlone();
     // The background picture to tile, empty when the colour is painted.
     QImage backgroundPicture();
+
+    struct PanelPlace {
+        int left, top, width, height;
+    };
+    PanelPlace dataPanelPlace{40, 90, store::dataPanelDesignWidth, store::dataPanelDesignHeight};
+    // An opener hid the data panel; the refresh or the last window's
+    // closing shows it again.
+    bool dataPanelHiddenByOpener = false;
+    // The book of the recipe whose picture Image2 shows.
+    QString pictureBook;
 };
 
 // Texts for the updater's start failures.

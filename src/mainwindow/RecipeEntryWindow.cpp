@@ -224,6 +224,9 @@ void TRecipeEntryWindow::Button1Click(TObject*) {
         MessageDlg(blankSection, TMsgDlgType::mtInformation, mbOK);
         return;
     }
+    // A date typed short is stored whole; what is no date is not stored.
+    if (!DateEdit1->FinishInput())
+        return;
 
     e.kategorie = ComboBox2->Text();
     e.Rubrik = Edit1->Text();
@@ -311,6 +314,9 @@ void TRecipeEntryWindow::forgetPicture() {
     Image1->ClearPicture();
     S().element1.bild = QString();
     picture.forget();
+    // Without a picture there is one to add and none to enlarge.
+    Button5->SetEnabled(true);
+    SpeedButton1->SetEnabled(false);
 }
 
 void TRecipeEntryWindow::Button5Click(TObject*) {
@@ -327,8 +333,6 @@ void TRecipeEntryWindow::Button5Click(TObject*) {
 
 void TRecipeEntryWindow::Button6Click(TObject*) {
     forgetPicture();
-    Button5->SetEnabled(true);
-    SpeedButton1->SetEnabled(false);
 }
 
 void TRecipeEntryWindow::SpeedButton1Click(TObject*) {
@@ -446,6 +450,12 @@ void openEntryWindow() {
     window->DateEdit1->SetText(DateToStr(Date()));
     window->SpeedButton1->SetEnabled(false);
     window->placeWindow();
+    // A window opened again starts at its first control, as a new one does,
+    // not on the button that closed it.
+    if (!window->Showing()) {
+        if (QWidget* focus = window->focusWidget())
+            focus->clearFocus();
+    }
     window->Show();
 }
 

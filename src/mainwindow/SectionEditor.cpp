@@ -207,7 +207,7 @@ void TListEditor::Button3Click(TObject*) {
         const QString entry = ListBox1->Items()[s.zeile];
         const int answer = MessageDlg("Wollen Sie Die Rubrik        \n          > " + entry + " <" +
                                           "\n" + "     wirklich löschen ??",
-                                      TMsgDlgType::mtWarning, mbYes | mbNo);
+                                      TMsgDlgType::mtWarning, mbYes | mbNo, 0, mbNo);
         if (answer != mrYes) {
             ListBox1->SetSorted(true);
             SetCaption("Bitte eine Rubrik auswählen.");

@@ -2,7 +2,11 @@
 
 #include "platform/core/SysUtils.h"
 #include "platform/widgets/Printers.h"
+#include "printing/PrintStyle.h"
 #include "store/SettingsFiles.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace printing {
 
@@ -26,10 +30,10 @@ QString padded(const QString& text) {
 // Draws one printout line by line onto as many pages as it needs.
 class PageComposer {
 public:
-    PageComposer(TNicePreview& preview, const store::DruckGruppe& group, const QString& title,
+    PageComposer(TNicePreview& preview, const PrintStyle& style, const QString& title,
                  HeaderPlace place)
-        : preview(preview), group(group), title(title), place(place),
-          left(preview.MarginLeft() - 90 + group.rand) {
+        : preview(preview), style(style), title(title), place(place),
+          left(preview.MarginLeft() - 90 + style.margin) {
         preview.Clear();
         Printer()->Orientation = poPortrait;
         beginPage();
@@ -37,14 +41,18 @@ public:
 
     int L() const { return left; }
     int h() const { return titleHeight; }
-    int s() const { return group.zeilen_abstand; }
+    int s() const { return style.spacing; }
     int y = 0;
 
-    // Starts a line at y, on a new page when this one is full.
-    void startLine() {
+    // Starts a line at y, on a new page when this one is full. A line kept
+    // with the next (a heading) needs room for both; stepToNext is the
+    // distance down to the next one.
+    void startLine(std::optional<int> stepToNext = std::nullopt) {
         const int bottom = preview.PageHeight() - preview.MarginBottom();
-        const bool tooLow = y + canvas->TextHeight(QStringLiteral("Ag")) > bottom;
-        const bool countReached = group.anz_zeilen > 0 && linesOnPage >= group.anz_zeilen;
+        const int lowestTop = stepToNext ? std::max(y, y + *stepToNext) : y;
+        const bool tooLow = lowestTop + canvas->TextHeight(QStringLiteral("Ag")) > bottom;
+        const int lines = stepToNext ? 2 : 1;
+        const bool countReached = style.lineCount > 0 && linesOnPage + lines > style.lineCount;
         // A page holds at least one line, however large the font.
         if (linesOnPage > 0 && (tooLow || countReached)) {
             preview.EndPage();
@@ -55,14 +63,17 @@ public:
     void text(int x, const QString& line) { canvas->TextOut(x, y, line); }
     void setBold(bool bold) { canvas->Font.Style = bold ? fsBold : 0; }
 
-    // The text wrapped inside the margins, one line after the other at
-    // L + 20, each followed by the step of h + s - 5.
-    void wrapped(const QString& body) {
+    // The lines of a text wrapped inside the margins at L + 20.
+    QStringList wrapped(const QString& body) const {
         const int x = L() + 20;
-        const int width = preview.PageWidth() - preview.MarginRight() - x;
-        for (const QString& line : wrapText(*canvas, body, width)) {
+        return wrapText(*canvas, body, preview.PageWidth() - preview.MarginRight() - x);
+    }
+    // Wrapped lines one after the other at L + 20, each followed by the
+    // step of h + s - 5.
+    void lines(const QStringList& wrappedLines) {
+        for (const QString& line : wrappedLines) {
             startLine();
-            text(x, line);
+            text(L() + 20, line);
             y += h() + s() - 5;
         }
     }
@@ -72,8 +83,8 @@ public:
 private:
     void beginPage() {
         canvas = preview.BeginPage();
-        canvas->Font.Name = group.schrift;
-        canvas->Font.setSize(group.text_Hoehe);
+        canvas->Font.Name = style.family;
+        canvas->Font.setSize(style.size);
         linesOnPage = 0;
         kopf_zeile();
     }
@@ -84,20 +95,33 @@ private:
         auto& st = store::state();
         st.Tag_date = Date();
         st.tages_datum = DateToStr(st.Tag_date).left(10);
-        canvas->Font.setSize(group.text_Hoehe + 3);
+        canvas->Font.setSize(style.size + 3);
         setBold(true);
         const int w = canvas->TextWidth(title);
         titleHeight = canvas->TextHeight(title);
         canvas->TextOut((preview.PageWidth() - w) / 2, preview.MarginTop() - 70, title);
-        canvas->Font.setSize(group.text_Hoehe);
+        canvas->Font.setSize(style.size);
         setBold(false);
-        canvas->TextOut(group.rand + 600, place.dateTop, QStringLiteral("Erstellt am"));
-        canvas->TextOut(group.rand + 650, place.dateTop, ": " + st.tages_datum.str());
+        dateLine(": " + st.tages_datum.str());
         y = preview.MarginTop() + place.bodyBelowMargin;
     }
 
+    // "Erstellt am" at R + 600 and the date at R + 650, or right after the
+    // words where a larger font makes them wider; moved left where they
+    // would pass the page's edge (kept as far from it as the body from the
+    // left edge).
+    void dateLine(const QString& date) {
+        const QString created = QStringLiteral("Erstellt am");
+        const int dateOffset = std::max(50, canvas->TextWidth(created));
+        const int rightEdge = preview.PageWidth() - (preview.MarginLeft() - 90);
+        const int overrun = style.margin + 600 + dateOffset + canvas->TextWidth(date) - rightEdge;
+        const int left = style.margin + 600 - std::clamp(overrun, 0, style.margin + 600);
+        canvas->TextOut(left, place.dateTop, created);
+        canvas->TextOut(left + dateOffset, place.dateTop, date);
+    }
+
     TNicePreview& preview;
-    const store::DruckGruppe& group;
+    PrintStyle style;
     QString title;
     HeaderPlace place;
     int left;
@@ -113,13 +137,24 @@ void factLine(PageComposer& page, const QString& label, const QString& value, in
     page.y += step;
 }
 
-void section(PageComposer& page, const QString& caption, const QString& body) {
-    page.startLine();
+// A heading and its text. The heading stands on the page of the line below
+// it: the text's first line, or with no text the next heading (stepToNext
+// down from the text's place; none after the last section).
+void section(PageComposer& page, const QString& caption, const QString& body,
+             std::optional<int> nextHeadingBelowText) {
+    const QStringList lines = page.wrapped(body);
+    const int down = page.h() + page.s() + 2;
+    std::optional<int> stepToNext;
+    if (!lines.isEmpty())
+        stepToNext = down;
+    else if (nextHeadingBelowText)
+        stepToNext = down + *nextHeadingBelowText;
+    page.startLine(stepToNext);
     page.setBold(true);
     page.text(page.L() + 20, padded(caption + ":"));
     page.setBold(false);
-    page.y += page.h() + page.s() + 2;
-    page.wrapped(body);
+    page.y += down;
+    page.lines(lines);
 }
 
 // The cost as the regional money format shows it, two decimals, at least
@@ -134,7 +169,8 @@ QString costText(const QString& cost) {
 void composeRecipe(TNicePreview& preview, const RecipePrintout& recipe) {
     const QString cost = costText(recipe.cost);
     store::druck_lesen();
-    PageComposer page(preview, store::state().drucke.d, recipe.name, RecipeHeader);
+    PageComposer page(preview, printStyle(store::state().drucke.d, GroupD), recipe.name,
+                      RecipeHeader);
     const int fact = page.h() + page.s() - 4;
     factLine(page, QStringLiteral("Schwierigkeitsgrad"), recipe.difficulty, fact);
     factLine(page, recipe.quantityUnit, recipe.quantity, fact);
@@ -147,19 +183,20 @@ void composeRecipe(TNicePreview& preview, const RecipePrintout& recipe) {
     factLine(page, recipe.cookingMinutesCaption, recipe.cookingMinutes, fact);
     factLine(page, recipe.caloriesCaption, recipe.calories, fact);
     factLine(page, recipe.enteredOnCaption, recipe.enteredOn, page.h() + page.s() + 2);
-    section(page, recipe.utensilsCaption, recipe.utensils);
-    page.y += page.h() + page.s();
-    section(page, recipe.ingredientsCaption, recipe.ingredients);
-    page.y += page.h() + page.s();
-    section(page, recipe.preparationCaption, recipe.preparation);
+    const int betweenSections = page.h() + page.s();
+    section(page, recipe.utensilsCaption, recipe.utensils, betweenSections);
+    page.y += betweenSections;
+    section(page, recipe.ingredientsCaption, recipe.ingredients, betweenSections);
+    page.y += betweenSections;
+    section(page, recipe.preparationCaption, recipe.preparation, std::nullopt);
     page.finish();
 }
 
 void composeShoppingList(TNicePreview& preview, const QString& list) {
     store::druck_lesen();
-    PageComposer page(preview, store::state().drucke.t, QStringLiteral("Einkaufsliste"),
-                      ShoppingListHeader);
-    page.wrapped(list);
+    PageComposer page(preview, printStyle(store::state().drucke.t, GroupT),
+                      QStringLiteral("Einkaufsliste"), ShoppingListHeader);
+    page.lines(page.wrapped(list));
     page.finish();
 }
 

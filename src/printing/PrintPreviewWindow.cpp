@@ -41,6 +41,9 @@ TPrintPreviewWindow::TPrintPreviewWindow() {
     Name = "PrintPreviewWindow";
     SetFont(pixelFont("Tahoma", 11));
     SetCaption("Drucken");
+    // Shown maximised; where no window manager maximises it, and when it is
+    // restored, it covers the work area with its buttons in sight.
+    SetBounds(0, 0, Screen().WorkAreaWidth, Screen().WorkAreaHeight);
 
     QWidget* client = clientWidget();
     Panel1 = new TPanel(client);

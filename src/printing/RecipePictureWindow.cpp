@@ -2,10 +2,11 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/FileSystem.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Images.h"
 #include "store/SettingsFiles.h"
 #include "ui/FormParts.h"
 
-#include <QImageReader>
 #include <algorithm>
 #include <limits>
 
@@ -33,15 +34,19 @@ int scaled(int length, int factor) {
     return static_cast<int>(std::clamp(value, -beyondAnyPage, beyondAnyPage));
 }
 
-// Reads the file in the one format its ending names; the loader's error
-// when the content is not of that format.
-QImage loadAs(const QString& path, const char* format, const QString& failure) {
-    QImageReader reader(path, format);
-    reader.setDecideFormatFromContent(false);
-    const QImage image = reader.read();
-    if (image.isNull())
-        throw Exception(failure);
-    return image;
+// The current recipe's picture file, read as the windows read it to show
+// it; a notice and a null picture when there is none to print.
+QImage pictureToPrint() {
+    const QString name = S().datei.bild;
+    if (name.isEmpty()) {
+        ShowMessage(QStringLiteral("Zu diesem Rezept ist kein Bild gespeichert."));
+        return QImage();
+    }
+    const QImage picture = readPicture(resolveCase(pathInFolder(S().lpf + "Bilder/", name)));
+    if (picture.isNull())
+        ShowMessage(QStringLiteral("Das Bild kann nicht gedruckt werden: die Datei fehlt im Ordner "
+                                   "\"Bilder\" oder ist kein lesbares Bild."));
+    return picture;
 }
 
 TRecipePictureWindow* pictureWindow() {
@@ -118,16 +123,8 @@ QRect TRecipePictureWindow::printRect(const QSize& picture, int factor) {
 
 void TRecipePictureWindow::Button1Click(TObject*) {
     auto& s = S();
-    const QString name = s.datei.bild;
-    const QString ending = name.right(3);
-    const QString path = resolveCase(pathInFolder(s.lpf + "Bilder/", name));
-    QImage bitmap;
-    if (ending == QLatin1String("bmp") && FileExists(path))
-        bitmap = loadAs(path, "BMP", QStringLiteral("Bitmap ist ungültig"));
-    else if (ending == QLatin1String("jpg") && FileExists(path))
-        bitmap = loadAs(path, "JPEG", QStringLiteral("JPEG-Fehler #53"))
-                     .convertToFormat(QImage::Format_RGB32);
-    else
+    const QImage bitmap = pictureToPrint();
+    if (bitmap.isNull())
         return;
 
     TPrinter* printer = Printer();

@@ -420,6 +420,9 @@ void TRecipeEditWindow::Button1Click(TObject*) {
         MessageDlg(blankSection, TMsgDlgType::mtInformation, mbOK);
         return;
     }
+    // A date typed short is stored whole; what is no date is not stored.
+    if (!DateEdit1->FinishInput())
+        return;
     // The shown recipe with the controls' values; fields without a control
     // keep what the record held. Nothing is stored until it is complete.
     store::dateien record = s.datei;
@@ -454,7 +457,7 @@ void TRecipeEditWindow::Button1Click(TObject*) {
 }
 
 void TRecipeEditWindow::Button2Click(TObject*) {
-    if (MessageDlg(deleteQuestion, TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes)
+    if (MessageDlg(deleteQuestion, TMsgDlgType::mtWarning, mbYes | mbNo, 0, mbNo) != mrYes)
         return;
     {
         platform::BusyCursorScope busy;
@@ -574,6 +577,9 @@ TRecipeEditWindow* recipeEditWindow() {
 
 void openRecipeEditWindow() {
     TRecipeEditWindow* window = recipeEditWindow();
+    // The navigator and the record a save or deletion touches depend on the
+    // count: taken from the book opened, never from an earlier window.
+    S().daten = activeBookSize();
     window->aendern_ausgeben();
     window->ShowModal();
 }

@@ -121,8 +121,8 @@ private:
 
 // The window, created when there is none yet.
 TRecipeEditWindow* recipeEditWindow();
-// How the list windows open a recipe: record satznum of the active book
-// shown, the window modal.
+// How the list windows open a recipe: the active book counted, record
+// satznum of it shown, the window modal.
 void openRecipeEditWindow();
 
 } // namespace search

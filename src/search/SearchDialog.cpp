@@ -13,6 +13,7 @@
 #include "ui/ListTableStyle.h"
 
 #include <QLineEdit>
+#include <algorithm>
 #include <initializer_list>
 
 search::TSearchDialog* SearchDialog = nullptr;
@@ -208,6 +209,9 @@ void TSearchDialog::buildTerm() {
     Button1 = makeButton(GroupBox3, "Suchen >>", 12, 80);
     Button2 = makeButton(GroupBox3, "Beenden", 100, 80);
     Button3 = makeButton(GroupBox3, "Hilfe", 188, 80);
+    Edit1->OnKeyDown = [this](TObject* s, Word& key, TShiftState shift) {
+        Edit1KeyDown(s, key, shift);
+    };
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
     Button2->OnClick = [this](TObject* s) { Button2Click(s); };
     Button3->OnClick = [this](TObject* s) { Button3Click(s); };
@@ -232,7 +236,44 @@ void TSearchDialog::bindStoreLinks() {
 }
 
 void TSearchDialog::FormCreate(TObject*) {
+    KeyPreview = true; // to tell the arrow keys in the criteria and lists from a click
     PlaceCentred(50);
+}
+
+// ---------------------------------------------------------------- keys
+
+void TSearchDialog::FormKeyDown(TObject*, Word& Key, TShiftState) {
+    const bool arrow = Key == VK_UP || Key == VK_DOWN || Key == VK_LEFT || Key == VK_RIGHT;
+    arrowChoosing = arrow && choosingByArrows();
+}
+
+void TSearchDialog::FormKeyUp(TObject*, Word&, TShiftState) {
+    arrowChoosing = false;
+}
+
+bool TSearchDialog::choosingByArrows() const {
+    const std::initializer_list<const TControl*> choices{
+        RadioButton1, RadioButton2, RadioButton7, RadioButton3, RadioButton4, RadioButton5,
+        RadioButton6, RadioButton8, ListBox1,     ListBox2,     ListBox3,     ListBox4};
+    return std::any_of(choices.begin(), choices.end(),
+                       [](const TControl* choice) { return choice->Focused(); });
+}
+
+// Return in the term searches, as "Suchen >>" does.
+void TSearchDialog::Edit1KeyDown(TObject* Sender, Word& Key, TShiftState Shift) {
+    if (Key != VK_RETURN || Shift != 0)
+        return;
+    Key = 0;
+    Button1Click(Sender);
+}
+
+void TSearchDialog::focusInput(TControl* input) {
+    if (!arrowChoosing)
+        input->SetFocus();
+}
+
+void TSearchDialog::tabToTimeField(bool stop) {
+    Edit3->edit()->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 // ---------------------------------------------------------------- criteria
@@ -257,8 +298,9 @@ void TSearchDialog::chooseTextCriterion(const QString& caption, TListBox* list, 
     GroupBox2->SetCaption(caption);
     enableControls({Label1, Edit1, CheckBox1}, true);
     enableControls({ComboBox3, Edit2, ComboBox1, DateEdit1, ComboBox2, RxSpinEdit1}, false);
+    tabToTimeField(false);
     if (focus)
-        Edit1->SetFocus();
+        focusInput(Edit1);
     showPickList(list);
 }
 
@@ -299,25 +341,29 @@ void TSearchDialog::RadioButton4Click(TObject*) {
     GroupBox2->SetCaption("Zubereitungszeit suchen");
     enableControls({Label1, Edit3, CheckBox1, ComboBox2}, true);
     enableControls({ComboBox3, Edit2, ComboBox1, DateEdit1, RxSpinEdit1}, false);
-    Edit3->SetFocus();
+    tabToTimeField(true);
+    focusInput(Edit3);
     showPickList(nullptr);
 }
 
 void TSearchDialog::RadioButton5Click(TObject*) {
     enableControls({ComboBox3, Edit2}, true);
     enableControls({ComboBox1, DateEdit1, ComboBox2, Label1, Edit1, CheckBox1, RxSpinEdit1}, false);
-    Edit2->SetFocus();
+    tabToTimeField(false);
+    focusInput(Edit2);
 }
 
 void TSearchDialog::RadioButton6Click(TObject*) {
     enableControls({ComboBox1, DateEdit1}, true);
     enableControls({ComboBox2, Label1, Edit1, CheckBox1, ComboBox3, Edit2, RxSpinEdit1}, false);
+    tabToTimeField(false);
 }
 
 void TSearchDialog::RadioButton8Click(TObject*) {
     enableControls({RxSpinEdit1}, true);
     enableControls({ComboBox2, ComboBox1, DateEdit1, Label1, Edit1, CheckBox1, ComboBox3, Edit2},
                    false);
+    tabToTimeField(false);
 }
 
 void TSearchDialog::RadioButton9Click(TObject*) {
@@ -334,7 +380,7 @@ void TSearchDialog::ListBoxClick(TListBox* list) {
     if (index == -1)
         return;
     Edit1->SetText(list->Items()[index]);
-    Edit1->SetFocus();
+    focusInput(Edit1);
 }
 
 void TSearchDialog::Edit2KeyPress(TObject*, QChar& Key) {
@@ -422,6 +468,11 @@ void TSearchDialog::Button1Click(TObject*) {
     const auto fitListTables = [] {
         bookListWindow()->FilterGrid1->ColSetMaxWidths(false, false, true);
     };
+    // A date still being typed is completed (or refused) as on leaving its field.
+    if (RadioButton6->Checked() && !DateEdit1->FinishInput()) {
+        fitListTables();
+        return;
+    }
     if (!inputGiven()) {
         MessageDlg(missingInputText, TMsgDlgType::mtInformation, mbOK);
         fitListTables();
@@ -483,10 +534,11 @@ void openSearchDialog() {
     enableControls({d->ComboBox1, d->DateEdit1, d->ComboBox2, d->ComboBox3, d->Edit2}, false);
     d->Label2->SetEnabled(true);
     d->RadioButton9->SetChecked(true);
-    // The arrows step through the years of the book's dates.
+    // The field opens on this year; the arrows step back through the years
+    // of the book's dates.
     d->RxSpinEdit1->MinValue = s.jahr_anf.str().toInt();
     d->RxSpinEdit1->MaxValue = s.jahr_end.str().toInt();
-    d->RxSpinEdit1->SetText(s.jahr_anf);
+    d->RxSpinEdit1->SetText(QString::number(s.Year).rightJustified(4, u'0'));
     d->RxSpinEdit1->SetEnabled(false);
     d->GroupBox2->SetCaption("Kategorie suchen");
     d->showPickList(d->ListBox1);

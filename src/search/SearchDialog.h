@@ -51,6 +51,9 @@ public:
     TextField textField() const;
 
     void FormCreate(TObject* Sender) override;
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+    void FormKeyUp(TObject* Sender, Word& Key, TShiftState Shift) override;
+    void Edit1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void RadioButton1Click(TObject* Sender);
     void RadioButton2Click(TObject* Sender);
     void RadioButton7Click(TObject* Sender);
@@ -82,10 +85,20 @@ private:
     void buildTerm();
     void buildPickLists();
     void chooseTextCriterion(const QString& caption, TListBox* list, bool focus);
+    // A criterion's input (or the term, after a pick) takes the focus after
+    // a click, not while the arrow keys move through the criteria or a list.
+    void focusInput(TControl* input);
+    // The preparation time keeps its text under every criterion; Tab stops
+    // there only while it is the criterion's input.
+    void tabToTimeField(bool stop);
+    // Whether the focus is where the arrow keys choose: a criterion or a
+    // pick list.
+    bool choosingByArrows() const;
     bool inputGiven() const;
     std::optional<int> chosenMode() const;
     void setSearchValue(int was);
     void dispatch();
+    bool arrowChoosing = false; // an arrow key pressed in the criteria or a list is on its way
 };
 
 // The main menu's "Suchen" and the toolbar's "Suchen".

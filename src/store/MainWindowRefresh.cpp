@@ -20,6 +20,17 @@ QString attributionText() {
     return "\u00A9 " + makers + " " + "2019 - " + QString::number(year) + " " + rights + "  ";
 }
 
+void showDataPanelAsOptions() {
+    auto& s = state();
+    MainWindowView* form = s.windows.MainWindow;
+    if (!form)
+        return;
+    if (s.option.db_einaus == 0)
+        form->showDataPanel(false, "Datenbildschirm einschalten");
+    else if (s.option.db_einaus == 1)
+        form->showDataPanel(true, "Datenbildschirm ausschalten");
+}
+
 void Copy1() {
     auto& s = state();
     MainWindowView* form = s.windows.MainWindow;
@@ -28,10 +39,7 @@ void Copy1() {
         form->setStatusText(0, "  Aktives Kulmetbuch: " + s.kulmetbuch);
         form->setStatusText(1, attributionText());
         form->setCaption(mainWindowCaption());
-        if (s.option.db_einaus == 0)
-            form->showDataPanel(false, "Datenbildschirm einschalten");
-        else if (s.option.db_einaus == 1)
-            form->showDataPanel(true, "Datenbildschirm ausschalten");
+        showDataPanelAsOptions();
     }
     s.auswahl = 0;
     if (form) {

@@ -7,6 +7,9 @@ namespace store {
 
 // the main window's refresh
 void Copy1();
+// The data panel shown or hidden (the logo the other way round) as the
+// option says; the refresh's step for it.
+void showDataPanelAsOptions();
 QString mainWindowCaption(); // product, version and today's weekday and date
 QString attributionText();   // the second status panel
 

@@ -60,13 +60,17 @@ void opt_anlegen() {
     opt_speichern();
 }
 
+void setDruckDefaults(Drucker& drucke) {
+    drucke.t.set(10, 1, 59, 0, 2, "Tahoma");
+    drucke.k.set(8, 1, 32, 2, 2, "Verdana");
+    drucke.f.set(8, 2, 30, 2, 2, "Verdana");
+    drucke.d.set(8, 1, 50, 0, 0, "Tahoma");
+    drucke.b.set(8, 1, 50, 0, 1, "Verdana");
+}
+
 void druck_anlegen() {
     auto& s = state();
-    s.drucke.t.set(10, 1, 59, 0, 2, "Tahoma");
-    s.drucke.k.set(8, 1, 32, 2, 2, "Verdana");
-    s.drucke.f.set(8, 2, 30, 2, 2, "Verdana");
-    s.drucke.d.set(8, 1, 50, 0, 0, "Tahoma");
-    s.drucke.b.set(8, 1, 50, 0, 1, "Verdana");
+    setDruckDefaults(s.drucke);
     rewriteRecord(s.drucken, dataFile("Drucker.drk"), s.drucke);
 }
 

@@ -19,6 +19,9 @@ void opt_speichern();
 void opt_lesen();
 // The first start's options, with which a new user can work at once, written.
 void opt_anlegen();
+// Groups t, k, f, d, b of the print settings at their defaults; e, s and u
+// keep what they hold.
+void setDruckDefaults(Drucker& drucke);
 void druck_anlegen();
 void druck_lesen();
 void druck_speichern();

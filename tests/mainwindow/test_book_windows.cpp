@@ -428,6 +428,7 @@ TEST_F(DeleteTest, OnlyYesErasesTheBookFileAndNothingBesideIt) {
         EXPECT_EQ(shown()[0].text, question);
         EXPECT_EQ(shown()[0].type, TMsgDlgType::mtWarning);
         EXPECT_EQ(shown()[0].buttons, platform::mbYes | platform::mbAbort);
+        EXPECT_EQ(shown()[0].defaultButton, platform::mbAbort); // Return keeps the book
         EXPECT_EQ(folder.exists("Kinder.kul"), !erased);
         EXPECT_EQ(listed(window->FileListBox1).contains("Kinder.kul"), !erased);
         EXPECT_EQ(folder.read("Alltag.kul"), alltag);

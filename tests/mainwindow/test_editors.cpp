@@ -191,6 +191,7 @@ TEST_P(TwinTest, DeleteAsksAboutTheRubrikAndOnlyYesRewritesTheList) {
                                      " <\n     wirklich löschen ??");
         EXPECT_EQ(question.type, platform::TMsgDlgType::mtWarning);
         EXPECT_EQ(question.buttons, platform::mbYes | platform::mbNo);
+        EXPECT_EQ(question.defaultButton, platform::mbNo); // Return keeps the entry
         if (answer == platform::mrYes) {
             QStringList rest = kind.list;
             rest.removeOne(victim);

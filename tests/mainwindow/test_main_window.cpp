@@ -2,14 +2,17 @@
 // the updater and the exit button.
 
 #include "GuiTest.h"
+#include "KeyboardUser.h"
 
 #include "backup/AutomaticBackup.h"
 #include "backup/BackupWindow.h"
 #include "mainwindow/CategoryEditor.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SectionEditor.h"
+#include "mainwindow/SettingsWindow.h"
 #include "platform/core/Errors.h"
 #include "search/BookListWindow.h"
+#include "search/RecipeEditWindow.h"
 #include "search/TableRows.h"
 #include "store/ColourFile.h"
 #include "store/MainWindowRefresh.h"
@@ -252,25 +255,44 @@ TEST_F(MainWindowTest, ARowClickLoadsTheRecipeAndAnEmptyRowKeepsTheLastOne) {
     EXPECT_TRUE(form->FilterGrid1->Options & platform::goColSizing);
 }
 
-TEST_F(MainWindowTest, ThePictureOfAClickedRecipeIsShownAndKeptWithoutOne) {
+TEST_F(MainWindowTest, ThePictureAreaIsEmptiedForARecipeWithoutOneAndForAnotherBook) {
     writeOptions(70);
     QDir(folder.path()).mkdir("Bilder");
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
     picture.save(folder.file("Bilder/suppe.png"));
-    QByteArray first = recipe("A", "Mit Bild");
-    put(first, 435, shortBytes("Suppe.PNG"));
-    folder.write("Familie.kul", first + recipe("A", "Ohne Bild"));
+    folder.write("Bilder/kaputt.png", "kein Bild");
+    const auto withPicture = [](const QByteArray& name, const QByteArray& file) {
+        QByteArray rec = recipe("A", name);
+        put(rec, 435, shortBytes(file));
+        return rec;
+    };
+    folder.write("Familie.kul", withPicture("Mit Bild", "Suppe.PNG") + recipe("A", "Ohne Bild") +
+                                    withPicture("Datei fehlt", "weg.png") +
+                                    withPicture("Kein Bild", "kaputt.png"));
     open();
     s().rubrik = "A";
     form->Kulmete_anzeigen();
-    form->FilterGrid1->SelectCells(1, 1);
-    form->FilterGrid1Click(form->FilterGrid1);
-    ASSERT_FALSE(form->Image2->Empty());
-    form->FilterGrid1->SelectCells(1, 2);
-    form->FilterGrid1Click(form->FilterGrid1);
-    EXPECT_EQ(s().datei.name.str(), "Ohne Bild");
-    EXPECT_EQ(form->Image2->Picture().pixelColor(0, 0), QColor(Qt::red));
+    platform::dialog_test::clear();
+    const auto click = [this](int row) {
+        form->FilterGrid1->SelectCells(1, row);
+        form->FilterGrid1Click(form->FilterGrid1);
+    };
+    for (int row : {2, 3, 4}) {
+        click(1);
+        ASSERT_EQ(form->Image2->Picture().pixelColor(0, 0), QColor(Qt::red));
+        click(row);
+        EXPECT_TRUE(form->Image2->Empty()) << s().datei.name.str().toStdString();
+    }
+    EXPECT_TRUE(dialogTexts().isEmpty()); // no error box for the unreadable picture
+
+    // A rebuild keeps the picture of the book's recipe; another book drops it.
+    click(1);
+    store::Copy1();
+    EXPECT_FALSE(form->Image2->Empty());
+    s().kulmetbuch = "Andere";
+    store::Copy1();
+    EXPECT_TRUE(form->Image2->Empty());
 }
 
 TEST_F(MainWindowTest, TheDataPanelSwitchWorksBothWays) {
@@ -332,6 +354,24 @@ TEST_F(MainWindowTest, AltF4ClosesAndF1OpensHelpWhateverTheModifiers) {
     form->FormKeyDown(form, key, platform::ssAlt | platform::ssShift);
     EXPECT_TRUE(form->isVisible());
     form->FormKeyUp(form, key, platform::ssAlt);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(MainWindowTest, F1AndAltF4ActWhicheverControlHasTheFocus) {
+    writeOptions(70, 1);
+    open();
+    store::Copy1();
+    form->Show();
+    bringToFront(form);
+    for (platform::TControl* control :
+         std::initializer_list<platform::TControl*>{form->FilterGrid1, form->ListBox1}) {
+        control->SetFocus();
+        ASSERT_TRUE(holdsFocus(form, control));
+        shell->helpContexts.clear();
+        pressInFocus(form, Qt::Key_F1);
+        EXPECT_EQ(shell->helpContexts, std::vector<int>{100}) << control->Name.toStdString();
+    }
+    sendKey(form->focusWidget(), Qt::Key_F4, {}, Qt::AltModifier);
     EXPECT_FALSE(form->isVisible());
 }
 
@@ -430,6 +470,80 @@ TEST_F(MainWindowTest, TheBackupAndEditorItemsOpenTheirWindows) {
     EXPECT_EQ(::CategoryEditor->Caption(), "Kategorien ändern oder Neu erstellen");
     delete ::SectionEditor;
     delete ::CategoryEditor;
+}
+
+// ---------------------------------------------------------------- the panel after other windows
+
+TEST_F(MainWindowTest, AWindowThatHidTheDataPanelShowsItAgainHoweverItCloses) {
+    const struct {
+        const char* label;
+        const char* menuItem;
+        int dbEinaus;
+        std::function<platform::TForm*()> window;
+        std::function<void(platform::TForm*)> close;
+    } cases[] = {
+        {"section editor, Speichern >>", "Rubrikenerfassenndern1", 1,
+         [] { return ::SectionEditor; },
+         [](platform::TForm*) {
+             ::SectionEditor->Button6->Click();
+             ::SectionEditor->Edit1->SetText("Eintopf");
+             ::SectionEditor->Button1->Click();
+         }},
+        {"category editor, Speichern >>", "Kategorieenerfassenndern1", 1,
+         [] { return ::CategoryEditor; },
+         [](platform::TForm*) {
+             ::CategoryEditor->Button6->Click();
+             ::CategoryEditor->Edit1->SetText("Vorspeise");
+             ::CategoryEditor->Button1->Click();
+         }},
+        {"section editor, frame", "Rubrikenerfassenndern1", 1, [] { return ::SectionEditor; },
+         [](platform::TForm* w) { w->close(); }},
+        {"settings, frame", "Einstellungen1", 1, [] { return ::SettingsWindow; },
+         [](platform::TForm* w) { w->close(); }},
+        {"backup, frame, logo", "Datensicherung1", 0, [] { return ::BackupWindow; },
+         [](platform::TForm* w) { w->close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeOptions(70, c.dbEinaus);
+        open();
+        store::Copy1();
+        form->MainMenu1.Items.find(c.menuItem)->Click();
+        platform::TForm* window = c.window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->isVisible());
+        ASSERT_FALSE(form->Panel2->Visible());
+        c.close(window);
+        ASSERT_FALSE(window->isVisible());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->Panel2->Visible(), c.dbEinaus == 1);
+        EXPECT_EQ(form->Label1->Visible(), c.dbEinaus == 0);
+        EXPECT_EQ(form->Label2->Visible(), c.dbEinaus == 0);
+        delete window;
+        delete form;
+        form = nullptr;
+    }
+}
+
+TEST_F(MainWindowTest, AWindowClosingIntoAnotherOfTheProgramLeavesThePanelHidden) {
+    writeOptions(70, 1);
+    folder.write("Familie.kul", recipe("A", "Suppe"));
+    open();
+    store::Copy1();
+    form->MainMenu1.Items.find("Kulmetebearbeiten1")->Click();
+    ASSERT_NE(::BookListWindow, nullptr);
+    s().satznum = 1;
+    search::openRecipeEditWindow();
+    ::RecipeEditWindow->Button3->Click(); // back to the list
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->Panel2->Visible());
+    EXPECT_FALSE(form->Label1->Visible());
+
+    ::BookListWindow->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->Panel2->Visible());
+    delete ::RecipeEditWindow;
+    delete ::BookListWindow;
 }
 
 } // namespace

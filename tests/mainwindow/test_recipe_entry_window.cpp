@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QUrl>
 #include <QUrlQuery>
 #include <map>
@@ -311,6 +312,30 @@ TEST_F(EntryWindowTest, AClearedDateStoresTheBlankMask) {
     EXPECT_EQ(field(lastRecord(), 216), QByteArray("  .  .    "));
 }
 
+TEST_F(EntryWindowTest, ShrunkByTheUserTheWindowKeepsItsButtonsWhole) {
+    EXPECT_EQ(buttonsCutOffWhenShrunk(open()), QStringList());
+}
+
+TEST_F(EntryWindowTest, ADateTypedShortIsStoredWholeAndNoDateIsNotStored) {
+    platform::clock::setToday(QDate(2027, 1, 2));
+    TRecipeEntryWindow* w = openWithSection();
+    w->DateEdit1->edit()->setCursorPosition(0);
+    w->DateEdit1->edit()->clear();
+    for (const QChar c : QStringLiteral("3.4.26"))
+        sendKey(w->DateEdit1->edit(), c.unicode(), QString(c));
+    ASSERT_EQ(w->DateEdit1->Text(), "3 .4 .26  "); // as the mask takes it
+    w->Button1->Click();
+    EXPECT_EQ(field(lastRecord(), 216), QByteArray("03.04.2026"));
+
+    w->Button2->Click(); // "Felder löschen"
+    w->DateEdit1->SetText("31.02.2026");
+    w->Button1->Click();
+    EXPECT_EQ(dialogTexts(), QStringList{"„31.02.2026“ ist kein gültiges Datum."});
+    EXPECT_EQ(records(), 1);
+    EXPECT_TRUE(w->Button1->Enabled());
+    platform::clock::reset();
+}
+
 TEST_F(EntryWindowTest, SpeichernStaysDisabledUntilFelderLoeschen) {
     TRecipeEntryWindow* w = openWithSection();
     addPicture(w, photo("Suppe.jpg"));
@@ -347,17 +372,22 @@ TEST_F(EntryWindowTest, SpeichernStaysDisabledUntilFelderLoeschen) {
     EXPECT_EQ(pictures(), QStringList{"Suppe.jpg"});
 }
 
-TEST_F(EntryWindowTest, FelderLoeschenDropsThePictureButNotThePictureButtons) {
+TEST_F(EntryWindowTest, FelderLoeschenLeavesThePictureButtonsAsInAFreshWindow) {
     TRecipeEntryWindow* w = openWithSection();
     addPicture(w, photo("Suppe.jpg"));
+    w->Button1->Click();
     w->Button2->Click();
     EXPECT_TRUE(w->Image1->Empty());
     EXPECT_EQ(s().element1.bild.str(), "");
-    EXPECT_FALSE(w->Button5->Enabled());
-    EXPECT_TRUE(w->SpeedButton1->Enabled());
-    w->Button6->Click();
     EXPECT_TRUE(w->Button5->Enabled());
     EXPECT_FALSE(w->SpeedButton1->Enabled());
+
+    // The next recipe of the session gets its own picture.
+    addPicture(w, photo("Braten.jpg", Qt::darkRed));
+    w->Button1->Click();
+    EXPECT_EQ(records(), 2);
+    EXPECT_EQ(field(lastRecord(), 435), QByteArray("Braten.jpg"));
+    EXPECT_EQ(folder.read("Bilder/Braten.jpg"), photoBytes("Braten.jpg"));
 }
 
 TEST_F(EntryWindowTest, ASaveWhoseCloseFailsShowsNoSuccess) {
@@ -764,6 +794,21 @@ TEST_F(EntryWindowTest, TabStartsInTheCategoryAndReadsTheColumnsLeftToRight) {
         pressInFocus(w, Qt::Key_Tab);
         EXPECT_TRUE(holdsFocus(w, step.to)) << step.name;
     }
+}
+
+TEST_F(EntryWindowTest, AWindowReopenedAfterBeendenStartsInTheCategory) {
+    TRecipeEntryWindow* w = open();
+    bringToFront(w);
+    w->Button3->SetFocus();
+    pressInFocus(w, Qt::Key_Space, " "); // "Beenden" pressed from the keyboard
+    ASSERT_FALSE(w->Showing());
+
+    open();
+    bringToFront(w);
+    EXPECT_TRUE(holdsFocus(w, w->ComboBox2));
+    // Typing goes into the category, and Space no longer closes the window.
+    pressInFocus(w, Qt::Key_Space, " ");
+    EXPECT_TRUE(w->Showing());
 }
 
 TEST_F(EntryWindowTest, ReturnOnTheFocusedSpeichernSavesTheRecipe) {

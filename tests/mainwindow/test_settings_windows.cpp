@@ -385,8 +385,8 @@ TEST_F(SettingsTest, EachSpinClickResizesTheDataPanelByOnePixelLive) {
     platform::TPanel* panel = ::MainWindow->Panel2;
     const int left = panel->Left(), top = panel->Top();
     for (const auto& c : cases) {
-        panel->SetWidth(600);
-        panel->SetHeight(400);
+        ::MainWindow->setDataPanelWidth(600);
+        ::MainWindow->setDataPanelHeight(400);
         TDataPanelSizeWindow* form = openPanelSize();
         EXPECT_TRUE(panel->Visible()) << c.label; // this opener leaves the panel shown
         platform::TRxSpinEdit* spin = c.field == 1 ? form->RxSpinEdit1 : form->RxSpinEdit2;
@@ -445,6 +445,54 @@ TEST_F(SettingsTest, AnEmptyHeightOnSaveKeepsTheWidthInMemoryAndWritesNothing) {
     EXPECT_EQ(::MainWindow->Panel2->Width(), 600);
     EXPECT_EQ(::MainWindow->Panel2->Height(), 400);
     EXPECT_EQ(folder.read("Kulmet.opt"), file);
+}
+
+// Where the data panel is shown: inside the area between the toolbar and the
+// status bar of the main window.
+::testing::AssertionResult panelBetweenToolbarAndStatusBar() {
+    const auto* main = ::MainWindow;
+    const QRect panel = main->Panel2->widget()->geometry();
+    const int toolbarBottom = main->Panel1->Top() + main->Panel1->Height();
+    const int clientWidth = main->StatusBar1->Width();
+    if (panel.left() >= 0 && panel.top() >= toolbarBottom &&
+        panel.left() + panel.width() <= clientWidth &&
+        panel.top() + panel.height() <= main->StatusBar1->Top())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "panel " << panel.x() << "," << panel.y() << " " << panel.width() << "x"
+           << panel.height() << ", toolbar to " << toolbarBottom << ", status bar from "
+           << main->StatusBar1->Top() << ", width " << clientWidth;
+}
+
+TEST_F(SettingsTest, ASizeSavedOnALargerScreenLeavesToolbarAndStatusBarFree) {
+    platform::screen_test::set(1366, 768, 1366, 728);
+    writeOptions(70, 1400, 800);
+    mainWindow();
+    const QByteArray file = folder.read("Kulmet.opt");
+    EXPECT_TRUE(panelBetweenToolbarAndStatusBar());
+    EXPECT_EQ(::MainWindow->Panel2->Width(), ::MainWindow->StatusBar1->Width());
+
+    // The shown window, maximised to the work area, is smaller still.
+    ::MainWindow->Show();
+    ::MainWindow->SetHeight(728);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(panelBetweenToolbarAndStatusBar());
+
+    // Growing it further in the size window keeps it inside too.
+    TDataPanelSizeWindow* form = openPanelSize();
+    form->RxSpinEdit2->clickUp();
+    EXPECT_TRUE(panelBetweenToolbarAndStatusBar());
+    EXPECT_EQ(s().option.dbw, 1400);
+    EXPECT_EQ(s().option.dbh, 801);
+    EXPECT_EQ(folder.read("Kulmet.opt"), file); // the stored size stays
+
+    // "Grundeinstellung" brings the panel back to its design size, centred.
+    answerNext(platform::mrYes);
+    form->Button2->Click();
+    EXPECT_TRUE(panelBetweenToolbarAndStatusBar());
+    EXPECT_EQ(::MainWindow->Panel2->Width(), 940);
+    EXPECT_EQ(::MainWindow->Panel2->Height(), 600);
+    EXPECT_EQ(::MainWindow->Panel2->Left(), (1366 - 940) / 2);
 }
 
 TEST_F(SettingsTest, GrundeinstellungAsksAndOnlyYesRestoresTheDesignSize) {

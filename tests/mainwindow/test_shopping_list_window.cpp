@@ -49,6 +49,12 @@ protected:
     }
 };
 
+TEST_F(ShoppingListTest, ShrunkByTheUserTheWindowKeepsItsButtonsWhole) {
+    TShoppingListWindow* w = window();
+    w->Show();
+    EXPECT_EQ(buttonsCutOffWhenShrunk(w), QStringList());
+}
+
 TEST_F(ShoppingListTest, SpeichernAndLoeschenAppendRecords) {
     folder.write("Einkaufsliste.Ekl", QByteArray()); // each save then adds one record
     TShoppingListWindow* w = window();

@@ -4,6 +4,7 @@
 #include "appearance/BackgroundPictureWindow.h"
 #include "appearance/ColoursWindow.h"
 #include "backup/AutomaticBackup.h"
+#include "backup/BackupWindow.h"
 #include "mainwindow/AboutWindow.h"
 #include "mainwindow/CategoryEditor.h"
 #include "mainwindow/CreateBookWindow.h"
@@ -23,6 +24,9 @@
 #include "platform/widgets/Styles.h"
 #include "printing/PrintSettingsWindow.h"
 #include "printing/RecipePictureWindow.h"
+#include "search/AllBooksWindow.h"
+#include "search/BookListWindow.h"
+#include "search/RecipeEditWindow.h"
 #include "search/SearchDialog.h"
 #include "store/MainWindowRefresh.h"
 #include "store/Store.h"
@@ -239,6 +243,47 @@ TEST_F(StartUpTest, AnUnknownStoredStyleIsReportedOnceAndTheStartUpFinishes) {
     EXPECT_EQ(::MainWindow->WindowState(), platform::wsMaximized);
     ::MainWindow->Farbenndern1Click(nullptr); // the user can pick a working style again
     EXPECT_TRUE(::ColoursWindow->isVisible());
+}
+
+TEST_F(StartUpTest, EveryWindowHasTheBorderIconsOfItsDesign) {
+    store::initialise(folder.path());
+    start();
+    backup::openForBackup(); // created on opening
+    struct Case {
+        const char* name;
+        platform::TForm* window;
+        bool systemMenuOnly; // else also a minimise and a maximise box
+    };
+    const Case cases[] = {{"MainWindow", ::MainWindow, false},
+                          {"ShoppingListWindow", ::ShoppingListWindow, false},
+                          {"RecipeEntryWindow", ::RecipeEntryWindow, false},
+                          {"RecipeEditWindow", ::RecipeEditWindow, false},
+                          {"RecipePictureWindow", ::RecipePictureWindow, false},
+                          {"SectionEditor", ::SectionEditor, true},
+                          {"CategoryEditor", ::CategoryEditor, true},
+                          {"AboutWindow", ::AboutWindow, true},
+                          {"SettingsWindow", ::SettingsWindow, true},
+                          {"DataPanelSizeWindow", ::DataPanelSizeWindow, true},
+                          {"SearchDialog", ::SearchDialog, true},
+                          {"BookListWindow", ::BookListWindow, true},
+                          {"AllBooksWindow", ::AllBooksWindow, true},
+                          {"PrintSettingsWindow", ::PrintSettingsWindow, true},
+                          {"ColoursWindow", ::ColoursWindow, true},
+                          {"BackgroundPictureWindow", ::BackgroundPictureWindow, true},
+                          {"BackupWindow", ::BackupWindow, true},
+                          {"AutomaticBackup", ::AutomaticBackup, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.window, nullptr);
+        c.window->Show(); // showing keeps the frame the window was made with
+        const Qt::WindowFlags flags = c.window->windowFlags();
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), !c.systemMenuOnly);
+        EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), !c.systemMenuOnly);
+        EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        c.window->Hide();
+    }
+    delete ::BackupWindow;
 }
 
 } // namespace

@@ -4,9 +4,12 @@
 
 #include "PrintoutTest.h"
 #include "platform/core/Errors.h"
+#include "printing/PrintStyle.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 
 using namespace testing_support;
 using printing::composeRecipe;
@@ -71,9 +74,12 @@ TEST_F(PageLayoutTest, HeaderCentresTheTitleAndPutsTodayAtTheRight) {
     EXPECT_NEAR(title.box.top(), 26, Near);
     EXPECT_NEAR(pdf.first("Erstellt").box.left(), 600, Near);
     EXPECT_NEAR(pdf.first("Erstellt").box.top(), 60, Near);
-    // ": " + today at 650, whatever the width of "Erstellt am".
+    // ": " + today at 650, or right after "Erstellt am" where that is wider.
     const PdfWord date = pdf.first("15.12.2026");
-    EXPECT_NEAR(date.box.left(), 650 + widthOf(": ", "Tahoma", 8), Near);
+    EXPECT_NEAR(date.box.left(),
+                std::max(650, 600 + widthOf("Erstellt am", "Tahoma", 8)) +
+                    widthOf(": ", "Tahoma", 8),
+                Near);
     EXPECT_NEAR(date.box.top(), 60, Near);
     EXPECT_EQ(s().tages_datum.str(), "15.12.2026");
 }
@@ -119,6 +125,53 @@ TEST_F(PageLayoutTest, CaptionsWithRunsOfBlanksArePrintedAsTheyStand) {
     const PdfWord word = pdf.first("Zubereitungszeit"), min = pdf.all("(Min)").front();
     EXPECT_NEAR(min.box.left() - word.box.left(), widthOf("Zubereitungszeit       ", "Tahoma", 8),
                 Near);
+}
+
+TEST_F(PageLayoutTest, TheDateNeverCoversErstelltAm) {
+    struct Case {
+        bool recipe;
+        int size;
+    };
+    for (const Case& c : {Case{true, 8}, Case{false, 10}, Case{true, 16}, Case{false, 24}}) {
+        SCOPED_TRACE(testing::Message() << (c.recipe ? "recipe " : "list ") << c.size);
+        writeSettings([&](store::Drucker& d) { (c.recipe ? d.d : d.t).text_Hoehe = c.size; });
+        const PdfText pdf = c.recipe ? printRecipe(sampleRecipe()) : printList("Milch");
+        const PdfWord created = pdf.first("Erstellt"), date = pdf.first("15.12.2026");
+        EXPECT_GE(date.box.left(), created.box.left() + widthOf("Erstellt am", "Tahoma", c.size) +
+                                       widthOf(": ", "Tahoma", c.size) - Near);
+        // At 600 where the page has room, moved left at the page's edge.
+        if (c.size <= 10) {
+            EXPECT_NEAR(created.box.left(), 600, Near);
+        }
+        EXPECT_LE(date.box.right(), 816);
+    }
+}
+
+TEST_F(PageLayoutTest, AHeadingIsNeverTheLastLineOfAPage) {
+    struct Case {
+        int lineCount, spacing;
+    };
+    // A page ends by the line count or, with none, at the bottom margin;
+    // the ingredients push the preparation's heading over every place.
+    for (const Case& c : {Case{20, 0}, Case{0, 10}}) {
+        for (int ingredients = 1; ingredients <= 45; ++ingredients) {
+            SCOPED_TRACE(testing::Message()
+                         << c.lineCount << " lines per page, " << ingredients << " ingredients");
+            writeSettings([&](store::Drucker& d) {
+                d.d.anz_zeilen = c.lineCount;
+                d.d.zeilen_abstand = c.spacing;
+            });
+            RecipePrintout recipe = sampleRecipe();
+            QStringList lines;
+            for (int i = 1; i <= ingredients; ++i)
+                lines << QStringLiteral("Zutat%1").arg(i);
+            recipe.ingredients = lines.join("\r\n");
+            const PdfText pdf = printRecipe(recipe);
+            ASSERT_EQ(pdf.all("Kneten").size(), 1u);
+            ASSERT_EQ(pdf.first("Zubereitung:").page, pdf.first("Kneten").page);
+            ASSERT_EQ(pdf.first("Zutatenliste:").page, pdf.first("Zutat1").page);
+        }
+    }
 }
 
 // Words "w0001" ... in a preparation text of about 10,000 characters.
@@ -253,6 +306,110 @@ TEST_F(PageLayoutTest, ALongShoppingListRepeatsItsHeaderOnEveryPage) {
     for (int page = 0; page < 3; ++page) {
         EXPECT_EQ(pdf.onPage(page).front().text, "Einkaufsliste") << page;
         EXPECT_EQ(pdf.first(QStringLiteral("Artikel%1").arg(page * 30 + 1)).page, page);
+    }
+}
+
+// The words of a printout drawn on the screen and on paper, each once.
+void expectEveryWordOnce(const PdfText& pdf, const QStringList& words) {
+    for (const QString& word : words)
+        EXPECT_EQ(pdf.all(word).size(), 1u) << word.toStdString();
+}
+
+TEST_F(PageLayoutTest, AnAllZeroSettingsFilePrintsInTheGroupsDefaultFonts) {
+    folder.write("Drucker.drk", QByteArray(store::Drucker::Size, '\0'));
+    for (const bool recipe : {true, false}) {
+        SCOPED_TRACE(recipe ? "recipe" : "shopping list");
+        platform::TNicePreview preview(nullptr);
+        preview.resize(600, 500);
+        if (recipe)
+            composeRecipe(preview, sampleRecipe());
+        else
+            composeShoppingList(preview, "Milch\r\nBrot");
+        preview.grab(); // the pages drawn on the screen
+        preview.PrintAll();
+        const PdfText pdf = printed();
+        ASSERT_EQ(pdf.pages, 1);
+        // Size 0 is the group's default size, the empty name its font.
+        const QString title = recipe ? "Apfelkuchen" : "Einkaufsliste";
+        const int size = recipe ? 8 : 10;
+        EXPECT_NEAR(pdf.first(title).box.width(), widthOf(title, "Tahoma", size + 3, true), Near);
+        expectEveryWordOnce(pdf, recipe ? QStringList{"Schwierigkeitsgrad", "Backform", "Kneten"}
+                                        : QStringList{"Milch", "Brot"});
+    }
+    EXPECT_EQ(folder.read("Drucker.drk"), QByteArray(store::Drucker::Size, '\0'));
+}
+
+TEST_F(PageLayoutTest, AFontNameThatIsEmptyOrNotInstalledPrintsInTheDefaultFont) {
+    for (const char* name : {"", "   ", "Keine Solche Schrift"}) {
+        SCOPED_TRACE(name);
+        writeSettings([&](store::Drucker& d) {
+            d.d.schrift = name;
+            d.d.text_Hoehe = 12;
+        });
+        const PdfText pdf = printRecipe(sampleRecipe());
+        EXPECT_NEAR(pdf.first("Apfelkuchen").box.width(),
+                    widthOf("Apfelkuchen", "Tahoma", 15, true), Near);
+        EXPECT_NEAR(pdf.first("Schwierigkeitsgrad").box.width(),
+                    widthOf("Schwierigkeitsgrad", "Tahoma", 12), Near);
+    }
+}
+
+TEST(PrintStyle, StoredValuesAreHeldToRangesThatCompose) {
+    qtApp();
+    struct Case {
+        const char* label;
+        std::function<void(store::DruckGruppe&)> set;
+        std::function<int(const printing::PrintStyle&)> get;
+        int expected;
+    };
+    constexpr int Max = std::numeric_limits<int32_t>::max();
+    constexpr int Min = std::numeric_limits<int32_t>::min();
+    const std::vector<Case> cases = {
+        {"huge size", [](auto& g) { g.text_Hoehe = Max; }, [](auto& p) { return p.size; },
+         printing::MaxPrintFontSize},
+        {"negative size", [](auto& g) { g.text_Hoehe = Min; }, [](auto& p) { return p.size; }, 8},
+        {"size as stored", [](auto& g) { g.text_Hoehe = 14; }, [](auto& p) { return p.size; }, 14},
+        {"huge line count", [](auto& g) { g.anz_zeilen = Max; },
+         [](auto& p) { return p.lineCount; }, printing::MaxPrintLineCount},
+        {"negative line count", [](auto& g) { g.anz_zeilen = -3; },
+         [](auto& p) { return p.lineCount; }, 0},
+        {"huge margin", [](auto& g) { g.rand = Max; }, [](auto& p) { return p.margin; },
+         printing::MaxPrintMargin},
+        {"negative margin", [](auto& g) { g.rand = Min; }, [](auto& p) { return p.margin; },
+         printing::MinPrintMargin},
+        {"huge spacing", [](auto& g) { g.zeilen_abstand = Max; }, [](auto& p) { return p.spacing; },
+         printing::MaxPrintSpacing},
+        {"negative spacing as stored", [](auto& g) { g.zeilen_abstand = -7; },
+         [](auto& p) { return p.spacing; }, -7},
+        {"very negative spacing", [](auto& g) { g.zeilen_abstand = Min; },
+         [](auto& p) { return p.spacing; }, -printing::MaxPrintSpacing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        store::DruckGruppe group;
+        group.set(8, 1, 50, 0, 0, "Tahoma");
+        c.set(group);
+        EXPECT_EQ(c.get(printing::printStyle(group, printing::GroupD)), c.expected);
+    }
+}
+
+TEST_F(PageLayoutTest, ExtremeStoredValuesStillComposeAndPrint) {
+    constexpr int Max = std::numeric_limits<int32_t>::max();
+    constexpr int Min = std::numeric_limits<int32_t>::min();
+    for (const int value : {Max, Min}) {
+        SCOPED_TRACE(value);
+        writeSettings([&](store::Drucker& d) {
+            d.d.set(value, value, value, value, value, "Tahoma");
+            d.t.set(value, value, value, value, value, "Tahoma");
+        });
+        // The body is drawn on the page, not lost beyond any coordinate.
+        for (const PdfText& pdf : {printRecipe(sampleRecipe()), printList("Milch\r\nBrot")}) {
+            EXPECT_LE(pdf.pages, 100);
+            const auto first = pdf.onPage(0);
+            EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](const PdfWord& word) {
+                return word.box.top() > 90 && word.box.left() < 816;
+            }));
+        }
     }
 }
 

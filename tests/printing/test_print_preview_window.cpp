@@ -3,6 +3,7 @@
 // error without any printer, and "Beenden".
 
 #include "FakeMainWindow.h"
+#include "PrintDialogUser.h"
 #include "PrintoutTest.h"
 #include "platform/core/Errors.h"
 #include "printing/PrintPreviewWindow.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPrinterInfo>
+#include <algorithm>
 
 using namespace testing_support;
 using platform::TNicePreview;
@@ -106,6 +108,24 @@ TEST_F(PrintPreviewTest, TheViewButtonPressedByKeyHandsTheFocusToItsTwin) {
     EXPECT_EQ(platform::printer_test::pagesPrinted(), 0);
 }
 
+TEST_F(PrintPreviewTest, UnmaximisedThePreviewFillsTheWorkAreaWithItsButtonsInside) {
+    // Where no window manager maximises it, the window keeps a size of its own.
+    TPrintPreviewWindow* window = openRecipe();
+    window->SetWindowState(platform::wsNormal);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->Width(), 1280);
+    EXPECT_EQ(window->Height(), 984);
+    EXPECT_EQ(window->size(), QSize(1280, 984)); // the offscreen platform draws no frame
+    const QRect client = window->clientWidget()->rect();
+    for (platform::TButton* button :
+         {window->Button5, window->Button1, window->Button2, window->Button3}) {
+        SCOPED_TRACE(button->Caption().toStdString());
+        const QRect shown(button->widget()->mapTo(window->clientWidget(), QPoint(0, 0)),
+                          button->widget()->size());
+        EXPECT_TRUE(client.contains(shown)) << shown.x() << "," << shown.y();
+    }
+}
+
 TEST_F(PrintPreviewTest, DruckenTwicePrintsTwoJobsAndTheWindowStaysOpen) {
     TPrintPreviewWindow* window = openRecipe();
     for (const char* name : {"erster.pdf", "zweiter.pdf"}) {
@@ -121,15 +141,23 @@ TEST_F(PrintPreviewTest, DruckenTwicePrintsTwoJobsAndTheWindowStaysOpen) {
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(PrintPreviewTest, APageIsStretchedOverTheWholePrinterPage) {
+TEST_F(PrintPreviewTest, APrintedPageKeepsItsProportionsCentredOnThePrinterPage) {
     openRecipe();
     ::PrintPreviewWindow->Button2->Click();
-    const PdfText pdf = printed();
-    // Read back in page pixels over the paint rectangle, the title keeps its
-    // centre and its size relative to the page.
-    const PdfWord title = pdf.first("Apfelkuchen");
-    EXPECT_NEAR(title.box.center().x(), 408, 1.0);
-    EXPECT_NEAR(title.box.width(), widthOf("Apfelkuchen", "Tahoma", 11, true), 1.0);
+    const QRectF paint =
+        platform::Printer()->qprinter()->pageLayout().paintRect(QPageLayout::Point);
+    const PdfText pdf = readPdfText(pdfPath(), QRectF(0, 0, 816, 1056)); // in points
+    const PdfWord title = pdf.first("Apfelkuchen"), label = pdf.first("Schwierigkeitsgrad"),
+                  created = pdf.first("Erstellt");
+    // Page pixels 26 to 600 across and 26 to 96 down, in points.
+    const double across = (created.box.left() - label.box.left()) / (600 - 26);
+    const double down = (label.box.top() - title.box.top()) / (96 - 26);
+    EXPECT_NEAR(across / down, 1.0, 0.01);
+    // As large as the paint rectangle allows, and centred in it.
+    EXPECT_NEAR(across, std::min(paint.width() / 816, paint.height() / 1056), 0.01 * across);
+    EXPECT_NEAR(title.box.center().x(), paint.center().x(), 1.0);
+    const double pageTop = title.box.top() - 26 * down;
+    EXPECT_NEAR(pageTop - paint.top(), paint.bottom() - (pageTop + 1056 * down), 1.5);
 }
 
 TEST_F(PrintPreviewTest, WithoutAnyPrinterDruckenShowsAClearError) {
@@ -143,6 +171,33 @@ TEST_F(PrintPreviewTest, WithoutAnyPrinterDruckenShowsAClearError) {
     EXPECT_TRUE(errors[0].startsWith("Es ist kein Drucker eingerichtet.")) << errors[0];
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->NicePreview1->PageCount(), 1);
+}
+
+TEST_F(PrintPreviewTest, AJobTheQueueRefusesIsReportedAndThePreviewStays) {
+    FakePrintSystem cups;
+    cups.queue = QStringLiteral("Küche");
+    cups.accepts = false;
+    cups.reason = QStringLiteral("Er nimmt zurzeit keine Druckaufträge an.");
+    platform::printer_test::usePrintSystem(&cups);
+    platform::printer_test::printToPdf(QString());
+    TPrintPreviewWindow* window = openRecipe();
+
+    window->Button2->Click();
+
+    ASSERT_EQ(cups.jobs.size(), 1u);
+    EXPECT_EQ(cups.jobs[0].request.title, "Printing ...");
+    const auto errors = errorTexts();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Der Drucker „Küche“ hat den Druckauftrag nicht angenommen. Er nimmt "
+                         "zurzeit keine Druckaufträge an.\n\nBitte prüfen Sie den Drucker oder "
+                         "wählen Sie einen anderen Drucker.");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->NicePreview1->PageCount(), 1);
+
+    cups.accepts = true; // the queue takes jobs again
+    window->Button2->Click();
+    EXPECT_EQ(cups.jobs.size(), 2u);
+    EXPECT_EQ(errorTexts().size(), 1u);
 }
 
 TEST_F(PrintPreviewTest, AnotherPrinterRunsTheSetupDialogAndKeepsThePages) {

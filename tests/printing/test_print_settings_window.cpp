@@ -8,6 +8,7 @@
 #include "printing/PrintSettingsWindow.h"
 #include "store/SettingsFiles.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -82,6 +83,15 @@ TEST_F(PrintSettingsTest, OpeningAlwaysShowsTheRecipeGroup) {
     EXPECT_EQ(s().Button, 7);
     EXPECT_EQ(window->Label1->Caption(), "Einstellungen für >Kulmet drucken<");
     EXPECT_EQ(fields(window), (QStringList{"8", "1", "50", "0", "0", "Tahoma"}));
+}
+
+TEST_F(PrintSettingsTest, TheGroupCaptionIsReadOutAsTheGroupChanges) {
+    TPrintSettingsWindow* window = open();
+    QAccessibleInterface* caption = QAccessible::queryAccessibleInterface(window->Label1);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(QAccessible::Name), "Einstellungen für >Kulmet drucken<");
+    window->Button5Click(window);
+    EXPECT_EQ(caption->text(QAccessible::Name), "Einstellungen für >Einkaufsliste drucken<");
 }
 
 TEST_F(PrintSettingsTest, EachGroupIsStoredOnItsOwn) {

@@ -3,8 +3,11 @@
 // way into Kulmet.opt.
 
 #include "GuiTest.h"
+#include "PrintDialogUser.h"
 #include "platform/widgets/Printers.h"
+#include "printing/PrintPreviewWindow.h"
 #include "printing/RecipePictureWindow.h"
+#include "store/SettingsFiles.h"
 
 #include <QDir>
 #include <QImage>
@@ -101,11 +104,11 @@ protected:
 struct PrintCase {
     const char* label;
     const char* fileName; // datei.bild
-    const char* format;   // format of the file in Bilder/, nullptr: no file
+    const char* format;   // of the file in Bilder/; "TEXT": no picture; nullptr: no file
     QSize size;
     int factor;
     bool printed;
-    const char* error; // the error box's text, or nullptr
+    const char* error; // the notice shown, or nullptr
 };
 
 void PrintTo(const PrintCase& c, std::ostream* os) {
@@ -114,9 +117,11 @@ void PrintTo(const PrintCase& c, std::ostream* os) {
 
 class PrintTest : public PictureWindowTest, public ::testing::WithParamInterface<PrintCase> {};
 
-TEST_P(PrintTest, PrintsOnlyLowerCaseJpgAndBmpFilesOfTheCurrentRecipe) {
+TEST_P(PrintTest, PrintsThePictureFileOfTheCurrentRecipe) {
     const PrintCase& c = GetParam();
-    if (c.format)
+    if (c.format && c.format == std::string("TEXT"))
+        folder.write(QStringLiteral("Bilder/") + c.fileName, "kein Bild");
+    else if (c.format)
         savePicture(c.fileName, picture(c.size.width(), c.size.height()), c.format);
     s().datei.bild = c.fileName;
     // The window shows another picture than the one the recipe names.
@@ -144,19 +149,31 @@ TEST_P(PrintTest, PrintsOnlyLowerCaseJpgAndBmpFilesOfTheCurrentRecipe) {
     EXPECT_NEAR(images[0].rect.height(), expected.height(), 0.01);
 }
 
+const char* const NotLoaded = "Das Bild kann nicht gedruckt werden: die Datei fehlt im Ordner "
+                              "\"Bilder\" oder ist kein lesbares Bild.";
+
+// Every picture the windows show prints, read by its content whatever its
+// ending says; one that cannot be loaded gives a notice.
 INSTANTIATE_TEST_SUITE_P(
     Endings, PrintTest,
     ::testing::Values(
         PrintCase{"Jpeg", "Suppe.jpg", "JPEG", {800, 600}, 5, true, nullptr},
         PrintCase{"Bitmap", "Braten.bmp", "BMP", {40, 30}, 12, true, nullptr},
-        PrintCase{"UpperCaseJpg", "Suppe.JPG", "JPEG", {80, 60}, 5, false, nullptr},
-        PrintCase{"UpperCaseBmp", "Braten.BMP", "BMP", {80, 60}, 5, false, nullptr},
-        PrintCase{"FourLetterEnding", "Suppe.jpeg", "JPEG", {80, 60}, 5, false, nullptr},
-        PrintCase{"Png", "Kuchen.png", "PNG", {80, 60}, 5, false, nullptr},
-        PrintCase{"MissingFile", "Fehlt.jpg", nullptr, {80, 60}, 5, false, nullptr},
-        PrintCase{"NoPicture", "", nullptr, {80, 60}, 5, false, nullptr},
-        PrintCase{
-            "BitmapNameOverJpeg", "Falsch.bmp", "JPEG", {80, 60}, 5, false, "Bitmap ist ungültig"}),
+        PrintCase{"Png", "Kuchen.png", "PNG", {80, 60}, 5, true, nullptr},
+        PrintCase{"UpperCaseJpg", "Suppe.JPG", "JPEG", {80, 60}, 5, true, nullptr},
+        PrintCase{"UpperCaseBmp", "Braten.BMP", "BMP", {80, 60}, 5, true, nullptr},
+        PrintCase{"MixedCasePng", "Kuchen.Png", "PNG", {80, 60}, 5, true, nullptr},
+        PrintCase{"FourLetterEnding", "Suppe.jpeg", "JPEG", {80, 60}, 5, true, nullptr},
+        PrintCase{"JpegNamedBmp", "Falsch.bmp", "JPEG", {80, 60}, 5, true, nullptr},
+        PrintCase{"MissingFile", "Fehlt.jpg", nullptr, {80, 60}, 5, false, NotLoaded},
+        PrintCase{"NoPicture",
+                  "",
+                  nullptr,
+                  {80, 60},
+                  5,
+                  false,
+                  "Zu diesem Rezept ist kein Bild gespeichert."},
+        PrintCase{"NoPictureContent", "Kaputt.png", "TEXT", {80, 60}, 5, false, NotLoaded}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(PrintRectangle, RightAndBottomArePageCoordinatesPassedOnUnchanged) {
@@ -257,6 +274,55 @@ TEST_F(PictureWindowTest, PrinterSetupRunsTheDialogWhateverItsAnswer) {
     EXPECT_EQ(platform::printer_test::setupDialogsShown(), 2);
     EXPECT_TRUE(window->Showing());
     EXPECT_TRUE(dialogTexts().isEmpty());
+}
+
+TEST_F(PictureWindowTest, AJobTheQueueRefusesIsReportedWithThePrintersName) {
+    FakePrintSystem cups;
+    cups.queue = QStringLiteral("Keller");
+    cups.accepts = false;
+    platform::printer_test::usePrintSystem(&cups);
+    platform::printer_test::printToPdf(QString());
+    savePicture("Suppe.jpg", picture(80, 60), "JPEG");
+    s().datei.bild = "Suppe.jpg";
+    TRecipePictureWindow* window = open(5);
+
+    window->Button1->Click();
+
+    ASSERT_EQ(cups.jobs.size(), 1u);
+    const QStringList shown = dialogTexts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("Der Drucker „Keller“ hat den Druckauftrag nicht angenommen."))
+        << shown[0];
+    EXPECT_TRUE(window->Showing());
+}
+
+TEST_F(PictureWindowTest, AFileChosenInAPreviewServesLaterPreviewsAndThePictureWindow) {
+    platform::printer_test::printToPdf(QString());
+    store::druck_anlegen();
+    const QString chosen = folder.file("Gewaehlt.pdf");
+    printing::RecipePrintout recipe;
+    recipe.name = "Apfelkuchen";
+    printing::openRecipePreview(recipe, [] {});
+    withPrintDialog([] { ::PrintPreviewWindow->Button5->Click(); },
+                    [&](QPrintDialog& dialog) {
+                        pickFile(dialog, chosen);
+                        confirm(dialog);
+                    });
+    ::PrintPreviewWindow->Button3->Click();
+
+    savePicture("Suppe.jpg", picture(80, 60), "JPEG");
+    s().datei.bild = "Suppe.jpg";
+    open(5)->Button1->Click();
+    EXPECT_EQ(drawnImages(folder.read("Gewaehlt.pdf")).size(), 1u);
+    ::RecipePictureWindow->Button2->Click();
+
+    ASSERT_TRUE(QFile::remove(chosen));
+    printing::openRecipePreview(recipe, [] {});
+    ::PrintPreviewWindow->Button2->Click();
+    EXPECT_TRUE(folder.read("Gewaehlt.pdf").startsWith("%PDF"));
+    EXPECT_TRUE(dialogTexts().isEmpty()) << dialogTexts().join(" | ").toStdString();
+    delete ::PrintPreviewWindow;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

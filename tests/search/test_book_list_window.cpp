@@ -271,6 +271,30 @@ TEST_F(MainTableSearchTest, ADoubleClickListsEveryRecipeOfThatName) {
     EXPECT_TRUE(::BookListWindow->Button1->Enabled());
 }
 
+TEST_F(MainTableSearchTest, TheEditWindowCountsTheActiveBookWhateverAnEarlierWindowLeft) {
+    writeBook({{.name = "Suppe", .section = "Mittag"},
+               {.name = "Brot", .section = "Mittag"},
+               {.name = "Suppe", .section = "Abend"}});
+    showSection("Mittag");
+    for (const int leftOver : {0, 7}) {
+        s().daten = leftOver;
+        main->FilterGrid1->SetRow(1);
+        main->FilterGrid1DblClick(nullptr);
+        ASSERT_TRUE(::BookListWindow && ::BookListWindow->isVisible());
+        ::BookListWindow->FilterGrid1->SetRow(1); // record 1 of 3
+        ::BookListWindow->FilterGrid1DblClick(nullptr);
+        search::TRecipeEditWindow* edit = ::RecipeEditWindow;
+        ASSERT_TRUE(edit && edit->Showing());
+        EXPECT_EQ(edit->Label20->Caption(), "1") << leftOver;
+        EXPECT_EQ(edit->Label21->Caption(), "3") << leftOver;
+        edit->Button14->Click(); // ">>"
+        EXPECT_EQ(edit->Label20->Caption(), "3") << leftOver;
+        EXPECT_EQ(edit->Edit2->Text(), "Suppe");
+        EXPECT_FALSE(edit->Button13->Enabled());
+        edit->Button3->Click();
+    }
+}
+
 TEST_F(MainTableSearchTest, ADoubleClickOnAnEmptyRowTellsThatThereIsNoRecipe) {
     writeBook({{.name = "Suppe", .section = "Mittag"}});
     showSection("Leer");

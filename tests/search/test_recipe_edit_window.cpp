@@ -331,6 +331,31 @@ TEST_F(EditWindowTest, ASectionWithoutRecipesTakesTheShownRecipeThereOnSave) {
     EXPECT_EQ(field(record(1), 0), "Fleisch");
 }
 
+TEST_F(EditWindowTest, ShrunkByTheUserTheWindowKeepsItsButtonsWhole) {
+    writeBook({recipe("Suppen", "Linsensuppe")});
+    EXPECT_EQ(buttonsCutOffWhenShrunk(open(1)), QStringList());
+}
+
+TEST_F(EditWindowTest, ADateStoredShortIsSavedWholeAndNoDateIsNotSaved) {
+    platform::clock::setToday(QDate(2027, 1, 2));
+    Recipe shortDate = recipe("Suppen", "Linsensuppe");
+    shortDate.entered = "3 .4 .26  "; // as an earlier version stored a typed "3.4.26"
+    Recipe noDate = recipe("Suppen", "Erbsensuppe");
+    noDate.entered = "99.99.9999";
+    writeBook({shortDate, noDate});
+    TRecipeEditWindow* w = open(1);
+    w->Button1->Click();
+    EXPECT_EQ(field(record(1), 216), "03.04.2026");
+
+    w = open(2);
+    const QByteArray before = book();
+    w->Button1->Click();
+    ASSERT_EQ(platform::dialog_test::shown().size(), 1u);
+    EXPECT_EQ(platform::dialog_test::shown()[0].text, "„99.99.9999“ ist kein gültiges Datum.");
+    EXPECT_EQ(book(), before);
+    platform::clock::reset();
+}
+
 TEST_F(EditWindowTest, ACategoryChangeEmptiesTheSectionSoTheSaveAsksForOne) {
     writeBook({gulasch()});
     TRecipeEditWindow* w = open(1);
@@ -490,6 +515,7 @@ TEST_F(EditWindowTest, DeleteMovesTheLaterRecordsForward) {
               (QStringList{"Alltag.kul", "Bilder", "Fotos", "Rubriken.rub", "kategorien.kat"}));
     EXPECT_EQ(platform::dialog_test::shown()[0].text, deleteQuestion);
     EXPECT_EQ(platform::dialog_test::shown()[0].type, platform::TMsgDlgType::mtWarning);
+    EXPECT_EQ(platform::dialog_test::shown()[0].defaultButton, platform::mbNo);
 }
 
 TEST_F(EditWindowTest, DeleteAnsweredNoChangesNothing) {

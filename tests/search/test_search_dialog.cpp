@@ -44,8 +44,8 @@ TEST_F(SearchDialogTest, OpeningFillsTheListsAndOffersEveryYearOfTheBooksDates) 
     EXPECT_TRUE(d->ListBox1->Visible());
     EXPECT_FALSE(d->ListBox4->Visible());
     EXPECT_EQ(d->Label1->Caption(), "Kategorie suchen");
-    // from the earliest date of the book to this year (15.12.2026)
-    EXPECT_EQ(d->RxSpinEdit1->Text(), "2019");
+    // this year (15.12.2026), within the years from the book's earliest date
+    EXPECT_EQ(d->RxSpinEdit1->Text(), "2026");
     EXPECT_FALSE(d->RxSpinEdit1->Enabled());
     d->RadioButton8->SetChecked(true);
     d->RxSpinEdit1->SetText("2030");
@@ -63,6 +63,15 @@ TEST_F(SearchDialogTest, ABookWithoutDatedRecipesOffersThisYear) {
     d->RadioButton8->SetChecked(true);
     d->RxSpinEdit1->SetText("2025");
     EXPECT_EQ(d->RxSpinEdit1->Text(), "2026");
+}
+
+TEST_F(SearchDialogTest, TheYearOpensOnThisYearAlsoBeforeALaterDatedRecipe) {
+    writeBook({{.name = "Suppe", .date = "03.04.2030"}, {.name = "Brot", .date = "01.01.2022"}});
+    TSearchDialog* d = open();
+    EXPECT_EQ(d->RxSpinEdit1->Text(), "2026");
+    d->RadioButton8->SetChecked(true);
+    d->RxSpinEdit1->SetText("2030");
+    EXPECT_EQ(d->RxSpinEdit1->Text(), "2030");
 }
 
 TEST_F(SearchDialogTest, MissingInputOrAnUnknownOperatorKeepsTheDialogOpen) {
@@ -117,7 +126,7 @@ TEST_F(SearchDialogTest, TheCostFieldTakesDigitsAndAPointAndSearchesTheAmount) {
     EXPECT_EQ(column(3), QStringList{"Brot"});
 }
 
-TEST_F(SearchDialogTest, TabStopsAtTheCheckedButtonsAndTheArrowsChooseTheCriterion) {
+TEST_F(SearchDialogTest, TabStopsAtTheCheckedButtonsAndTheArrowsWalkTheCriteria) {
     writeBook({{.name = "Suppe"}});
     TSearchDialog* d = open();
     d->activateWindow();
@@ -131,24 +140,98 @@ TEST_F(SearchDialogTest, TabStopsAtTheCheckedButtonsAndTheArrowsChooseTheCriteri
     sendKey(QApplication::focusWidget(), Qt::Key_Tab, "\t"); // to the checked criterion
     EXPECT_TRUE(d->RadioButton1->Focused());
 
-    press(Qt::Key_Down);
-    EXPECT_TRUE(d->RadioButton2->Checked());
-    EXPECT_EQ(d->Label1->Caption(), "Rubrik suchen");
-    EXPECT_TRUE(d->ListBox2->Visible());
-    EXPECT_TRUE(d->Edit1->Focused()); // as a click on "Rubrik" leaves it
-
-    d->RadioButton2->SetFocus();
-    press(Qt::Key_Up);
+    // Down goes through the criteria in their order and round, each checked
+    // and its controls switched, the focus staying with the criteria.
+    const std::vector<platform::TRadioButton*> following{
+        d->RadioButton2, d->RadioButton7, d->RadioButton3, d->RadioButton4,
+        d->RadioButton5, d->RadioButton6, d->RadioButton8, d->RadioButton1};
+    for (platform::TRadioButton* criterion : following) {
+        press(Qt::Key_Down);
+        EXPECT_TRUE(criterion->Checked()) << criterion->Caption().toStdString();
+        EXPECT_TRUE(criterion->Focused()) << criterion->Caption().toStdString();
+    }
     press(Qt::Key_Up); // round from the first to the last criterion
     EXPECT_TRUE(d->RadioButton8->Checked());
     EXPECT_TRUE(d->RxSpinEdit1->Enabled());
     EXPECT_FALSE(d->Edit1->Enabled());
+    press(Qt::Key_Up);
+    press(Qt::Key_Up);
+    EXPECT_TRUE(d->RadioButton5->Focused());
+    EXPECT_TRUE(d->Edit2->Enabled());
+    EXPECT_FALSE(d->Edit2->Focused());
+
+    // A click still leaves the focus in the criterion's input.
+    d->RadioButton2->SetChecked(true);
+    EXPECT_EQ(d->Label1->Caption(), "Rubrik suchen");
+    EXPECT_TRUE(d->Edit1->Focused());
+    // Shift+Tab from the term goes back to its criterion, past the
+    // preparation time that is not searched.
+    sendKey(QApplication::focusWidget(), Qt::Key_Backtab, "\t", Qt::ShiftModifier);
+    EXPECT_TRUE(d->RadioButton2->Focused());
+    sendKey(QApplication::focusWidget(), Qt::Key_Backtab, "\t", Qt::ShiftModifier);
+    EXPECT_TRUE(d->RadioButton10->Focused());
+    // Under its own criterion the preparation time is a stop after it and
+    // its operator.
+    d->RadioButton4->SetChecked(true);
+    EXPECT_TRUE(d->Edit3->Focused());
+    sendKey(QApplication::focusWidget(), Qt::Key_Backtab, "\t", Qt::ShiftModifier);
+    EXPECT_TRUE(d->ComboBox2->Focused());
+    sendKey(QApplication::focusWidget(), Qt::Key_Backtab, "\t", Qt::ShiftModifier);
+    EXPECT_TRUE(d->RadioButton4->Focused());
+}
+
+TEST_F(SearchDialogTest, TheArrowsWalkAPickListAndTheTermFollows) {
+    writeCategories({"Mittag", "Abend", "Nacht"});
+    TSearchDialog* d = open();
+    d->activateWindow();
+    QCoreApplication::processEvents();
+    d->ListBox1->SetFocus();
+    for (const QString expected : {"Mittag", "Abend", "Nacht"}) {
+        sendKey(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(d->Edit1->Text(), expected);
+        EXPECT_TRUE(d->ListBox1->Focused()) << expected.toStdString();
+    }
+}
+
+TEST_F(SearchDialogTest, ReturnInTheTermSearchesAsSearchDoes) {
+    writeBook({{.name = "Suppe"}, {.name = "Brot"}, {.name = "Suppe"}});
+    TSearchDialog* d = open();
+    d->activateWindow();
+    QCoreApplication::processEvents();
+    d->RadioButton7->SetChecked(true);
+    d->Edit1->SetText(" ");
+    ASSERT_TRUE(d->Edit1->Focused());
+    sendKey(QApplication::focusWidget(), Qt::Key_Return, "\r");
+    EXPECT_EQ(dialogTexts(), QStringList{missingInput}); // refused as the button refuses it
+    EXPECT_TRUE(d->isVisible());
+
+    d->Edit1->SetText("Suppe");
+    sendKey(QApplication::focusWidget(), Qt::Key_Return, "\r");
+    EXPECT_FALSE(d->isVisible());
+    ASSERT_TRUE(listShown());
+    EXPECT_EQ(column(0), (QStringList{"1", "3"}));
 }
 
 TEST_F(SearchDialogTest, TheCurrencyShowsAnAmpersandAsItIs) {
     s().option.waehrung = "R&D";
     TSearchDialog* d = open();
     EXPECT_EQ(shownCaption(d->Label2->Caption()), "R&D");
+}
+
+// Search pressed by key while a short date is still in its field: the search
+// takes the whole date the field would complete on leaving.
+TEST_F(SearchDialogTest, AShortDateStillInItsFieldIsSearchedWhole) {
+    writeBook({{.name = "Brot", .date = "03.04.2026"}, {.name = "Suppe", .date = "04.04.2026"}});
+    TSearchDialog* d = open();
+    d->RadioButton6->SetChecked(true);
+    d->ComboBox1->SetText("  =");
+    d->DateEdit1->edit()->setCursorPosition(0);
+    for (const QChar key : QString("3.4.26"))
+        sendKey(d->DateEdit1->edit(), key.unicode(), QString(key));
+    d->Button1->Click();
+    EXPECT_EQ(d->DateEdit1->Text(), "03.04.2026");
+    ASSERT_TRUE(listShown());
+    EXPECT_EQ(column(3), QStringList{"Brot"});
 }
 
 TEST_F(SearchDialogTest, ATextSearchListsItsHitsWithTheirRecordNumbers) {

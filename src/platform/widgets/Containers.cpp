@@ -1,4 +1,5 @@
 #include "platform/widgets/Containers.h"
+#include "platform/widgets/Accessibility.h"
 #include "platform/widgets/ControlHelpers.h"
 
 #include <QMouseEvent>
@@ -13,6 +14,7 @@ using detail::displayText;
 using detail::horizontalOf;
 using detail::initControl;
 using detail::isClick;
+using detail::paintedTextChanged;
 
 // ---------------------------------------------------------------------------
 // TPanel
@@ -25,6 +27,7 @@ TPanel::TPanel(QWidget* parent) : QFrame(parent) {
 
 void TPanel::SetCaption(const QString& value) {
     caption = value;
+    paintedTextChanged(this);
     update();
 }
 
@@ -105,6 +108,7 @@ TGroupBox::TGroupBox(QWidget* parent) : QFrame(parent) {
 
 void TGroupBox::SetCaption(const QString& value) {
     caption = value;
+    paintedTextChanged(this);
     AlignControls();
     update();
 }

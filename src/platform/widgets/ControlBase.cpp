@@ -1,4 +1,5 @@
 #include "platform/widgets/ControlBase.h"
+#include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Buttons.h"
 #include "platform/widgets/ControlHelpers.h"
 #include "platform/widgets/FileControls.h"
@@ -292,6 +293,73 @@ void TWinControl::AlignControls() {
             place(c, left, top, right - left, bottom - top);
 }
 
+namespace {
+
+// What an aligned control needs beyond its own fixed side: a container the
+// room of its controls plus its frame around its client widget.
+QSize neededSizeOf(TControl* control) {
+    auto* container = dynamic_cast<TWinControl*>(control);
+    if (!container || !container->clientWidget())
+        return {0, 0};
+    QWidget* outer = control->widget();
+    QWidget* inner = container->clientWidget();
+    const QSize frame = inner == outer ? QSize(0, 0) : outer->size() - inner->size();
+    return container->NeededClientSize() + frame.expandedTo(QSize(0, 0));
+}
+
+} // namespace
+
+QSize TWinControl::NeededClientSize() {
+    QWidget* area = clientWidget();
+    if (!area)
+        return {0, 0};
+    QSize placed(0, 0);
+    std::vector<TControl*> aligned;
+    for (QObject* child : area->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow())
+            continue;
+        auto* control = dynamic_cast<TControl*>(w);
+        if (!control || !control->Visible())
+            continue;
+        if (control->Align() != alNone) {
+            aligned.push_back(control);
+            continue;
+        }
+        const QRect place = w->geometry();
+        if (place.right() >= 0 && place.bottom() >= 0) // not put aside out of sight
+            placed =
+                placed.expandedTo(QSize(place.x() + place.width(), place.y() + place.height()));
+    }
+    if (aligned.empty())
+        return placed;
+    int width = 0, height = 0;
+    for (TControl* c : aligned) {
+        const QSize needed = neededSizeOf(c);
+        switch (c->Align()) {
+        case alClient:
+            width = std::max(width, needed.width());
+            height = std::max(height, needed.height());
+            break;
+        case alLeft:
+        case alRight:
+            width += c->widget()->width();
+            height = std::max(height, needed.height());
+            break;
+        default:
+            break;
+        }
+    }
+    for (TControl* c : aligned)
+        if (c->Align() == alTop || c->Align() == alBottom) {
+            height += c->widget()->height();
+            width = std::max(width, neededSizeOf(c).width());
+        }
+    const QRect shared = alignRect();
+    const QSize frame = (area->size() - shared.size()).expandedTo(QSize(0, 0));
+    return placed.expandedTo(QSize(width, height) + frame);
+}
+
 int TWinControl::ClientWidth() const {
     return const_cast<TWinControl*>(this)->clientWidget()->width();
 }
@@ -332,6 +400,7 @@ bool isClick(const QWidget* widget, const QMouseEvent* event) {
 }
 
 void initControl(TControl* control) {
+    installAccessibility();
     control->widget()->setFont(control->Font().toQFont());
 }
 

@@ -148,6 +148,11 @@ public:
     // The widget the children are placed in.
     virtual QWidget* clientWidget() { return widget(); }
     void AlignControls();
+    // The size the client widget needs to show its visible controls whole:
+    // a control at a fixed place up to its right and bottom edge, the
+    // aligned ones with their own heights and widths around what the
+    // client-aligned ones need in turn.
+    QSize NeededClientSize();
     int ClientWidth() const;
     int ClientHeight() const;
 

@@ -121,9 +121,23 @@ void makeRoomForTitle(QMessageBox& box) {
                   grid->columnCount());
 }
 
+// The button the dialog shows first.
+int firstButtonFlag(int buttons) {
+    for (const ButtonKind& kind : buttonKinds)
+        if (buttons & kind.flag)
+            return kind.flag;
+    return mbOK;
+}
+
+// The default button asked for when the dialog has it, else the first one.
+int defaultButtonFlag(int buttons, int wanted) {
+    return (buttons & wanted) ? wanted : firstButtonFlag(buttons);
+}
+
 // Shows one dialog, or in the test mode records it and answers it.
 int present(ShownDialog::Kind kind, const QString& text, const QString& caption, TMsgDlgType type,
-            int recordedButtons, int buttons) {
+            int recordedButtons, int buttons, int defaultButton = 0) {
+    const int defaultFlag = defaultButtonFlag(buttons, defaultButton);
     TestMode& mode = testMode();
     if (mode.enabled) {
         int result = firstButtonResult(buttons);
@@ -131,7 +145,8 @@ int present(ShownDialog::Kind kind, const QString& text, const QString& caption,
             result = mode.answers.front();
             mode.answers.pop_front();
         }
-        mode.shown.push_back(ShownDialog{kind, text, caption, type, recordedButtons, result});
+        mode.shown.push_back(
+            ShownDialog{kind, text, caption, type, recordedButtons, defaultFlag, result});
         return result;
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -142,20 +157,26 @@ int present(ShownDialog::Kind kind, const QString& text, const QString& caption,
     box.setText(messageBoxText(text, box.font(), box.screen()->availableGeometry().width()));
     std::vector<std::pair<QAbstractButton*, int>> results;
     QAbstractButton* escape = nullptr;
+    QPushButton* defaultOne = nullptr;
     for (const ButtonKind& kindOfButton : buttonKinds) {
         if (!(buttons & kindOfButton.flag))
             continue;
         QPushButton* button =
             box.addButton(QString::fromUtf16(kindOfButton.caption), kindOfButton.role);
         results.emplace_back(button, kindOfButton.result);
-        if (kindOfButton.flag == mbCancel || (kindOfButton.flag == mbNo && !escape))
+        if (kindOfButton.flag == mbCancel || kindOfButton.flag == mbAbort ||
+            (kindOfButton.flag == mbNo && !escape))
             escape = button;
+        if (kindOfButton.flag == defaultFlag)
+            defaultOne = button;
     }
     if (results.empty()) {
         QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         results.emplace_back(ok, mrOk);
     }
-    box.setDefaultButton(static_cast<QPushButton*>(results.front().first));
+    // The default button also takes the focus, so Return and Space press it.
+    box.setDefaultButton(defaultOne ? defaultOne
+                                    : static_cast<QPushButton*>(results.front().first));
     box.setEscapeButton(escape ? escape : (results.size() == 1 ? results.front().first : nullptr));
     makeRoomForTitle(box);
     EventLoopScope loop;
@@ -230,7 +251,7 @@ bool answerColourDialog(TColorDialog& dialog) {
     }
     const bool confirmed = answer.chosen.has_value();
     ShownDialog shownDialog{
-        ShownDialog::Kind::ColorDialog, {}, {}, TMsgDlgType::mtCustom, mbOK | mbCancel,
+        ShownDialog::Kind::ColorDialog, {}, {}, TMsgDlgType::mtCustom, mbOK | mbCancel, mbOK,
         confirmed ? mrOk : mrCancel};
     shownDialog.colour = dialog.Color;
     mode.shown.push_back(shownDialog);
@@ -269,6 +290,13 @@ QString messageBoxText(const QString& message, const QFont& font, int screenWidt
 int MessageDlg(const QString& message, TMsgDlgType type, int buttons, int helpContext) {
     (void)helpContext; // the dialogs have no help button
     return present(ShownDialog::Kind::MessageDlg, message, captionOf(type), type, buttons, buttons);
+}
+
+int MessageDlg(const QString& message, TMsgDlgType type, int buttons, int helpContext,
+               TMsgDlgBtn defaultButton) {
+    (void)helpContext;
+    return present(ShownDialog::Kind::MessageDlg, message, captionOf(type), type, buttons, buttons,
+                   defaultButton);
 }
 
 void ShowMessage(const QString& message) {

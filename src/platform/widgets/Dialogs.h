@@ -39,7 +39,12 @@ enum TModalResult {
 
 // A dialog with an icon of its type and German button captions ("Ja",
 // "Nein", "OK", "Abbrechen"); returns the modal result of the button pressed.
+// Its first button is the default one, which Return and Space press.
 int MessageDlg(const QString& message, TMsgDlgType type, int buttons, int helpContext = 0);
+// The same with the default button given: a question before erasing makes
+// the button that keeps the data its default.
+int MessageDlg(const QString& message, TMsgDlgType type, int buttons, int helpContext,
+               TMsgDlgBtn defaultButton);
 
 // The plain message box: the application title and OK.
 void ShowMessage(const QString& message);
@@ -82,7 +87,8 @@ struct ShownDialog {
     QString text;
     QString caption;
     TMsgDlgType type = TMsgDlgType::mtCustom;
-    int buttons = 0; // TMsgDlgBtn flags or MB_* flags
+    int buttons = 0;       // TMsgDlgBtn flags or MB_* flags
+    int defaultButton = 0; // the TMsgDlgBtn flag of the button that has the focus
     int result = 0;
     int32_t colour = 0; // a colour dialog: the colour it opened with
 };

@@ -339,6 +339,17 @@ void TForm::applyGeometry() {
             resize(width, height);
     }
     layoutClient();
+    holdNeededSize();
+}
+
+void TForm::holdNeededSize() {
+    if (fixedSize(appliedBorderStyle) || appliedBorderStyle == bsNone)
+        return;
+    const int menuHeight = bar && !bar->isHidden() ? bar->sizeHint().height() : 0;
+    const QSize needed = NeededClientSize() + QSize(0, menuHeight);
+    const QSize given(std::max(0, formWidth - appliedMargins.left() - appliedMargins.right()),
+                      std::max(0, formHeight - appliedMargins.top() - appliedMargins.bottom()));
+    setMinimumSize(needed.boundedTo(given));
 }
 
 void TForm::fitToFrame() {
@@ -786,6 +797,7 @@ void TForm::showEvent(QShowEvent* event) {
         return; // the window system shows it again (after minimising)
     visible = true;
     runHandler([this] { FormShow(this); });
+    holdNeededSize(); // the controls stand where the window's code put them now
 }
 
 bool TForm::childHasFocus() const {

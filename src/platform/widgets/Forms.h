@@ -136,6 +136,9 @@ private:
     void layoutClient();  // the menu bar at the top, the client below
     void applyGeometry(); // the stored geometry to the window
     void fitToFrame();    // again, when the frame changed
+    // A window the user sizes keeps the room its controls need, up to the
+    // size the code gave it.
+    void holdNeededSize();
     void paintClient(QPaintEvent* event);
     void applyWindowFlags(Qt::WindowFlags flags);
     bool childHasFocus() const;

@@ -21,12 +21,18 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
     initControl(this);
 }
 
+QImage readPicture(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        return QImage();
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
 void TImage::LoadFromFile(const QString& path) {
     if (!QFileInfo(path).isFile())
         throw Exception(QStringLiteral("Bilddatei nicht gefunden: %1").arg(path));
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
+    const QImage image = readPicture(path);
     if (image.isNull())
         throw Exception(QStringLiteral("Bild konnte nicht geladen werden: %1").arg(path));
     SetPicture(image);

@@ -7,6 +7,11 @@
 
 namespace platform {
 
+// A picture file read by its content, whatever its name's ending says:
+// JPEG, PNG, BMP (and what Qt's image plugins read). Null when the file is
+// missing or no picture.
+QImage readPicture(const QString& path);
+
 // A picture: JPEG, PNG, BMP (and what Qt's image plugins read).
 class TImage : public QWidget, public TControl {
     Q_OBJECT

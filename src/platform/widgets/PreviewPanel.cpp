@@ -161,17 +161,25 @@ void TNicePreview::PrintAll() {
     printer->Title = Title;
     printer->BeginDoc();
     try {
-        const QRectF whole(0, 0, printer->PageWidth(), printer->PageHeight());
+        const QRectF target = fittedPage(QSizeF(PageWidth(), PageHeight()),
+                                         QSizeF(printer->PageWidth(), printer->PageHeight()));
         for (int i = 0; i < PageCount(); ++i) {
             if (i > 0)
                 printer->NewPage();
-            drawPage(*printer->Canvas()->Painter(), i, whole);
+            drawPage(*printer->Canvas()->Painter(), i, target);
         }
     } catch (...) {
         printer->Abort();
         throw;
     }
     printer->EndDoc();
+}
+
+QRectF fittedPage(const QSizeF& page, const QSizeF& room) {
+    const double scale = std::min(room.width() / page.width(), room.height() / page.height());
+    const QSizeF size = page * scale;
+    return QRectF(QPointF((room.width() - size.width()) / 2, (room.height() - size.height()) / 2),
+                  size);
 }
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 // The print preview panel: a printout's pages, recorded once while they are
 // composed and never composed again, shown fitted to the panel's width, two
-// side by side or at actual size, and printed each over a whole printer page.
+// side by side or at actual size, and printed each as large as a printer page
+// allows, in its own proportions.
 //
 // A page is 816 x 1056 pixels (8.5 x 11 inches at 96 pixels per inch) with
 // margins of 96. Its canvas draws font sizes in points as pixel heights at
@@ -51,8 +52,9 @@ public:
     // Page pixels per screen pixel in the current view.
     double Scale() const;
 
-    // One print job titled Title, each page stretched over the whole
-    // printer page, a new printer page between pages. Without pages nothing
+    // One print job titled Title, each page as large as the printer's page
+    // allows, in its own proportions and centred, a new printer page
+    // between pages. Without pages nothing
     // is printed. A job that fails is aborted and its error raised.
     void PrintAll();
 
@@ -71,6 +73,10 @@ private:
     TViewMode viewMode = TViewMode::FitWidth;
     PageStrip* strip;
 };
+
+// A page scaled by one factor in both directions to fill as much of the
+// room as it can, centred in it.
+QRectF fittedPage(const QSizeF& page, const QSizeF& room);
 
 // The lines a text takes on a page when wrapped at width in the canvas's
 // font: a line break (CR LF, CR or LF) starts a new line, a long line breaks

@@ -10,6 +10,7 @@
 #include <QCalendarWidget>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -17,8 +18,10 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyleOptionFrame>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -95,6 +98,32 @@ void showBelow(QWidget* popup, QWidget* owner) {
     popup->show();
 }
 
+// Refuses every edit whose text the judge does not take: typing, pasting,
+// dropping and deleting alike. A text set by code stays as it is, and from
+// such a text any edit passes until the text is one the judge takes.
+class TextValidator : public QValidator {
+public:
+    TextValidator(QObject* parent, std::function<bool(const QString&)> takes)
+        : QValidator(parent), takes(std::move(takes)) {}
+    State validate(QString& input, int&) const override {
+        return takes(input) ? Acceptable : Invalid;
+    }
+
+private:
+    std::function<bool(const QString&)> takes;
+};
+
+// Digits only, with a minus in front where negative numbers are allowed.
+bool isWholeNumberText(const QString& text, bool negativeAllowed) {
+    qsizetype start = 0;
+    if (negativeAllowed && text.startsWith(u'-'))
+        start = 1;
+    for (qsizetype i = start; i < text.size(); ++i)
+        if (text.at(i) < u'0' || text.at(i) > u'9')
+            return false;
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -110,6 +139,8 @@ TRxSpinEdit::TRxSpinEdit(QWidget* parent)
         button->installEventFilter(this);
     }
     line->installEventFilter(this);
+    line->setValidator(new TextValidator(
+        line, [this](const QString& text) { return isWholeNumberText(text, negativeAllowed()); }));
     QObject::connect(line, &QLineEdit::textChanged, this, [this] { fire(OnChange); });
     // A typed value beyond the bounds is held at them, as the arrows do.
     QObject::connect(line, &QLineEdit::editingFinished, this,
@@ -135,9 +166,15 @@ int TRxSpinEdit::AsInteger() const {
     return withinBounds(StrToInt(Trim(line->text())));
 }
 
+bool TRxSpinEdit::negativeAllowed() const {
+    return MinValue < 0;
+}
+
 long long TRxSpinEdit::withinBounds(long long value) const {
     if (MaxValue > MinValue)
         value = std::clamp<long long>(value, MinValue, MaxValue);
+    else if (!negativeAllowed())
+        value = std::max(0LL, value);
     return std::clamp<long long>(value, std::numeric_limits<int>::min(),
                                  std::numeric_limits<int>::max());
 }
@@ -494,12 +531,10 @@ public:
             for (int column = 0; column < 4; ++column)
                 grid->addWidget(keyButton(keys[row][column]), row, column);
         grid->addWidget(keyButton(QStringLiteral("C")), 4, 0, 1, 4);
-        try {
-            if (!Trim(start).isEmpty())
-                display->setText(FloatToStr(TRxCalcEdit::evaluate(start)));
-        } catch (const EConvertError&) {
-            // A field without a value starts the calculator empty.
-        }
+        display->setText(startingText(start));
+        // A number typed first replaces the field's value; an operator
+        // goes on from it.
+        fresh = !display->text().isEmpty();
         setFocusPolicy(Qt::StrongFocus);
     }
 
@@ -520,12 +555,13 @@ public:
             }
             return;
         }
-        if (error) {
+        const bool isOperator = key.size() == 1 && QStringLiteral("+-*/").contains(key);
+        if (error || (fresh && !isOperator)) {
             display->clear();
             error = false;
         }
+        fresh = false;
         QString text = display->text();
-        const bool isOperator = key.size() == 1 && QStringLiteral("+-*/").contains(key);
         // A second operator replaces the first, except a minus as a sign.
         if (isOperator && key != u"-" && !text.isEmpty() &&
             QStringLiteral("+-*/").contains(text.back()))
@@ -552,6 +588,7 @@ protected:
             text.chop(1);
             display->setText(text);
             error = false;
+            fresh = false;
             return;
         }
         default:
@@ -585,10 +622,32 @@ private:
         return button;
     }
 
+    // The field's value; an expression the user has not finished ("2+")
+    // as it stands.
+    static QString startingText(const QString& field) {
+        if (Trim(field).isEmpty())
+            return QString();
+        try {
+            return FloatToStr(TRxCalcEdit::evaluate(field));
+        } catch (const EConvertError&) {
+            return Trim(field);
+        }
+    }
+
     std::function<void(double)> onResult;
     QLineEdit* display;
     bool error = false;
+    bool fresh = false; // the display shows the field's value, untouched
 };
+
+// Numbers with the regional decimal mark, the four operators and
+// parentheses: what the calculator computes with.
+bool isCalculatorText(const QString& text) {
+    const QChar mark = FormatSettings().DecimalSeparator;
+    return std::all_of(text.begin(), text.end(), [mark](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == mark || QStringLiteral("+-*/()").contains(c);
+    });
+}
 
 } // namespace
 
@@ -596,6 +655,7 @@ TRxCalcEdit::TRxCalcEdit(QWidget* parent)
     : QWidget(parent), line(new QLineEdit(this)), button(makeButton(this)) {
     setFocusProxy(line);
     line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    line->setValidator(new TextValidator(line, isCalculatorText));
     button->setText(QStringLiteral("="));
     button->setToolTip(QStringLiteral("Rechner"));
     QObject::connect(button, &QToolButton::clicked, this, [this] { showCalculator(); });
@@ -645,6 +705,66 @@ void TRxCalcEdit::showCalculator() {
 // ---------------------------------------------------------------------------
 // TDateEdit
 
+namespace {
+
+// The year a one- or two-digit year stands for: the one of the hundred years
+// that end ten years after today's.
+int fullYear(int shortYear) {
+    constexpr int yearsAhead = 10;
+    const int today = clock::today().year();
+    const int year = today / 100 * 100 + shortYear;
+    return year > today + yearsAhead ? year - 100 : year;
+}
+
+// The day, month and year slots of the shown text, blanks removed.
+QStringList dateParts(const QString& shown) {
+    QStringList parts = shown.split(u'.');
+    for (QString& part : parts)
+        part.remove(u' ');
+    return parts;
+}
+
+// The shown text as a whole date: a short day, month or year completed, no
+// year this year's. Empty for a text that is no date.
+QString completedDate(const QString& shown) {
+    const QStringList parts = dateParts(shown);
+    if (parts.size() != 3)
+        return {};
+    const QString& day = parts[0];
+    const QString& month = parts[1];
+    const QString& year = parts[2];
+    if (day.isEmpty() || day.size() > 2 || month.isEmpty() || month.size() > 2 ||
+        year.size() == 3 || year.size() > 4)
+        return {};
+    int fullYearValue = clock::today().year();
+    if (year.size() == 4)
+        fullYearValue = year.toInt();
+    else if (!year.isEmpty())
+        fullYearValue = fullYear(year.toInt());
+    const QDate date(fullYearValue, month.toInt(), day.toInt());
+    if (!date.isValid())
+        return {};
+    return DateToStr(fromQDate(date));
+}
+
+// The refused text as the notice names it: day and month with two digits
+// and the year in full, where the slots allow it.
+QString refusedText(const QString& shown) {
+    const QStringList parts = dateParts(shown);
+    if (parts.size() != 3 || parts[0].isEmpty() || parts[1].isEmpty() ||
+        (parts[2].size() != 2 && parts[2].size() != 4))
+        return dateParts(shown).join(u'.');
+    const QString year =
+        parts[2].size() == 2 ? QString::number(fullYear(parts[2].toInt())) : parts[2];
+    return parts[0].rightJustified(2, u'0') + u'.' + parts[1].rightJustified(2, u'0') + u'.' + year;
+}
+
+bool isBlankDate(const QString& shown) {
+    return dateParts(shown).join(QString()).isEmpty();
+}
+
+} // namespace
+
 TDateEdit::TDateEdit(QWidget* parent)
     : QWidget(parent), line(new QLineEdit(this)), button(makeButton(this)) {
     setFocusProxy(line);
@@ -655,38 +775,79 @@ TDateEdit::TDateEdit(QWidget* parent)
     button->setToolTip(QStringLiteral("Kalender"));
     // The mask keeps text() free of blanks; OnChange follows what is shown.
     QObject::connect(line, &QLineEdit::textChanged, this, [this] { fire(OnChange); });
-    QObject::connect(button, &QToolButton::clicked, this, [this] {
-        auto* popup = new QFrame(this, Qt::Popup);
-        popup->setObjectName(QStringLiteral("calendar"));
-        popup->setAttribute(Qt::WA_DeleteOnClose);
-        popup->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        auto* layout = new QVBoxLayout(popup);
-        layout->setContentsMargins(1, 1, 1, 1);
-        auto* calendar = new QCalendarWidget(popup);
-        calendar->setFirstDayOfWeek(Qt::Monday);
-        calendar->setGridVisible(true);
-        QDate shown = clock::today();
-        try {
-            shown = toQDate(Date());
-        } catch (const EConvertError&) {
-            // An empty or unreadable field opens the calendar on today.
-        }
-        calendar->setSelectedDate(shown);
-        layout->addWidget(calendar);
-        QPointer<TDateEdit> self(this);
-        auto choose = [self, popup](QDate day) {
-            popup->close();
-            if (self)
-                self->chooseDate(day);
-        };
-        QObject::connect(calendar, &QCalendarWidget::clicked, popup, choose);
-        QObject::connect(calendar, &QCalendarWidget::activated, popup, choose);
-        showBelow(popup, this);
-        calendar->setFocus();
-    });
+    line->installEventFilter(this);
+    QObject::connect(button, &QToolButton::clicked, this, [this] { showCalendar(); });
     resize(121, 21);
     layoutWithButtons(this, line, button);
     setFont(Font().toQFont());
+}
+
+void TDateEdit::showCalendar() {
+    auto* popup = new QFrame(this, Qt::Popup);
+    popup->setObjectName(QStringLiteral("calendar"));
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto* layout = new QVBoxLayout(popup);
+    layout->setContentsMargins(1, 1, 1, 1);
+    auto* calendar = new QCalendarWidget(popup);
+    calendar->setFirstDayOfWeek(Qt::Monday);
+    calendar->setGridVisible(true);
+    QDate shown = clock::today();
+    try {
+        shown = toQDate(Date());
+    } catch (const EConvertError&) {
+        // An empty or unreadable field opens the calendar on today.
+    }
+    calendar->setSelectedDate(shown);
+    layout->addWidget(calendar);
+    QPointer<TDateEdit> self(this);
+    auto choose = [self, popup](QDate day) {
+        popup->close();
+        if (self)
+            self->chooseDate(day);
+    };
+    QObject::connect(calendar, &QCalendarWidget::clicked, popup, choose);
+    QObject::connect(calendar, &QCalendarWidget::activated, popup, choose);
+    showBelow(popup, this);
+    calendar->setFocus();
+}
+
+bool TDateEdit::FinishInput() {
+    const QString shown = Text();
+    if (isBlankDate(shown))
+        return true;
+    const QString completed = completedDate(shown);
+    if (!completed.isEmpty()) {
+        SetText(completed);
+        return true;
+    }
+    MessageDlg(QStringLiteral("„%1“ ist kein gültiges Datum.").arg(refusedText(shown)),
+               TMsgDlgType::mtInformation, mbOK);
+    line->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == line && event->type() == QEvent::FocusOut && isEnabled() &&
+        !line->isReadOnly()) {
+        // The calendar and another application taking the focus are no leaving.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            const QString completed = completedDate(Text());
+            if (!completed.isEmpty()) {
+                SetText(completed); // a click on a button then finds the whole date
+            } else if (!isBlankDate(Text())) {
+                // The notice waits until the focus has moved on, then brings
+                // it back, so a click that left the field presses nothing.
+                QTimer::singleShot(0, this, [this] {
+                    if (isVisible() && !isBlankDate(Text()) && completedDate(Text()).isEmpty() &&
+                        !line->hasFocus())
+                        runHandler([this] { FinishInput(); });
+                });
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString TDateEdit::Text() const {

@@ -11,11 +11,13 @@ class QToolButton;
 
 namespace platform {
 
-// A line edit with two step buttons. The arrows step the value by Increment
-// (within MinValue..MaxValue when MaxValue > MinValue) and then run
-// OnTopClick / OnBottomClick; OnChange runs on every change of the text, also
-// one set by code. The text may be empty or not a number; stepping such a
-// text starts from 0.
+// A line edit with two step buttons for whole numbers. The arrows step the
+// value by Increment (within MinValue..MaxValue when MaxValue > MinValue,
+// never below 0 unless MinValue is negative) and then run OnTopClick /
+// OnBottomClick; OnChange runs on every change of the text, also one set by
+// code. The user's typing and pasting leave digits only (a leading minus
+// where MinValue is negative) or an empty text. A text set by code is shown
+// as it is; stepping a text that is no number starts from 0.
 class TRxSpinEdit : public QWidget, public TControl {
     Q_OBJECT
 public:
@@ -45,6 +47,7 @@ protected:
 
 private:
     void step(int direction);
+    bool negativeAllowed() const;
     long long withinBounds(long long value) const;
     void holdTypedValueInBounds();
     void applyAlignment();
@@ -81,6 +84,9 @@ private:
 };
 
 // A number field with a calculator drop-down; the program never reads it.
+// The user types and pastes numbers (with the regional decimal mark), the
+// four operators and parentheses only. The calculator starts from the
+// field's value, or from an unfinished expression as it stands.
 class TRxCalcEdit : public QWidget, public TControl {
     Q_OBJECT
 public:
@@ -104,7 +110,13 @@ private:
 };
 
 // A date field with the mask "dd.mm.yyyy" and a calendar drop-down. Any
-// stored text is accepted as it is; the cleared field reads "  .  .    ".
+// text set by code is shown as it is; the cleared field reads "  .  .    ".
+// When the user leaves the field, a short day, month or year is completed
+// ("3.4.26" becomes "03.04.2026"; no year: this year) and what is no date
+// is refused with a notice, the field keeping the focus.
+//
+// A two-digit year falls in the hundred years that end ten years after
+// today: in 2027, 00 to 37 are 2000 to 2037 and 38 to 99 are 1938 to 1999.
 class TDateEdit : public QWidget, public TControl {
     Q_OBJECT
 public:
@@ -120,11 +132,17 @@ public:
     QLineEdit* edit() const { return line; }
     // The calendar's choice (tests).
     void chooseDate(const QDate& day);
+    // Completes a short date, or refuses what is no date with the notice and
+    // gives the field the focus. True when the field holds a whole date or
+    // is empty. A window that stores the field calls it first.
+    bool FinishInput();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showCalendar();
     QLineEdit* line;
     QToolButton* button;
 };

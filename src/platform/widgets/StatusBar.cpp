@@ -1,5 +1,6 @@
 #include "platform/widgets/StatusBar.h"
 #include "platform/core/Errors.h"
+#include "platform/widgets/Accessibility.h"
 #include "platform/widgets/ControlHelpers.h"
 
 #include <QPaintEvent>
@@ -27,6 +28,7 @@ void TStatusBar::SetPanelText(int index, const QString& text) {
     if (index >= static_cast<int>(panels.size()))
         panels.resize(static_cast<std::size_t>(index) + 1);
     panels[static_cast<std::size_t>(index)].Text = text;
+    detail::paintedTextChanged(this);
     update();
 }
 

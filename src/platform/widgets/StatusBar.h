@@ -22,6 +22,7 @@ public:
     void SetPanelText(int index, const QString& text);
     void SetPanelWidth(int index, int width);
     QString PanelText(int index) const;
+    int PanelCount() const { return static_cast<int>(panels.size()); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

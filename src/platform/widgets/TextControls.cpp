@@ -1,4 +1,5 @@
 #include "platform/widgets/TextControls.h"
+#include "platform/widgets/Accessibility.h"
 #include "platform/widgets/ControlHelpers.h"
 
 #include <QEvent>
@@ -18,6 +19,7 @@ using detail::FlagGuard;
 using detail::horizontalOf;
 using detail::initControl;
 using detail::isClick;
+using detail::paintedTextChanged;
 
 namespace {
 
@@ -73,6 +75,7 @@ TLabel::TLabel(QWidget* parent) : QWidget(parent) {
 void TLabel::SetCaption(const QString& value) {
     caption = value;
     autoSize();
+    paintedTextChanged(this);
     update();
 }
 

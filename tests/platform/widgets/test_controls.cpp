@@ -5,6 +5,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Styles.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -318,6 +319,67 @@ TEST_F(ControlsTest, RadioButtonsUncheckTheirSiblingsWithoutTheirOnClick) {
     first->findChild<QRadioButton*>()->click(); // a checked button stays checked
     EXPECT_TRUE(first->Checked());
     EXPECT_EQ(firstClicks, 2);
+}
+
+TEST_F(ControlsTest, RadioButtonsAreRadioButtonsToAssistiveTechnology) {
+    auto* first = new TRadioButton(client());
+    auto* second = new TRadioButton(client());
+    first->SetCaption("&Rubrik");
+    second->SetCaption("Kategorie");
+    int secondClicks = 0;
+    second->OnClick = [&](TObject*) { ++secondClicks; };
+    first->SetChecked(true);
+    QAccessibleInterface* a =
+        QAccessible::queryAccessibleInterface(first->findChild<QRadioButton*>());
+    QAccessibleInterface* b =
+        QAccessible::queryAccessibleInterface(second->findChild<QRadioButton*>());
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->role(), QAccessible::RadioButton);
+    EXPECT_EQ(a->text(QAccessible::Name), "Rubrik");
+    EXPECT_TRUE(a->state().checkable);
+    EXPECT_TRUE(a->state().checked);
+    EXPECT_FALSE(b->state().checked);
+
+    // Choosing the other button the way assistive technology does.
+    ASSERT_NE(b->actionInterface(), nullptr);
+    ASSERT_TRUE(
+        b->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    b->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(second->Checked());
+    EXPECT_FALSE(first->Checked());
+    EXPECT_EQ(secondClicks, 1);
+    EXPECT_FALSE(a->state().checked);
+}
+
+TEST_F(ControlsTest, PaintedCaptionsAreTheControlsAccessibleNames) {
+    struct Case {
+        const char* kind;
+        TControl* control;
+        QAccessible::Role role;
+    };
+    const Case cases[] = {{"label", new TLabel(client()), QAccessible::StaticText},
+                          {"panel", new TPanel(client()), QAccessible::Pane},
+                          {"group box", new TGroupBox(client()), QAccessible::Grouping}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.control->widget());
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), c.role);
+        c.control->SetCaption(" Zeichen&größe");
+        EXPECT_EQ(a->text(QAccessible::Name), "Zeichengröße");
+        c.control->SetCaption("Salz && Pfeffer\r\nund Öl"); // a new caption is the new name
+        EXPECT_EQ(a->text(QAccessible::Name), "Salz & Pfeffer und Öl");
+    }
+}
+
+TEST_F(ControlsTest, AStatusBarIsReadOutAsTheTextsOfItsPanels) {
+    auto* bar = new TStatusBar(client());
+    bar->SetPanelText(0, "Aktives Kulmetbuch: Familie");
+    bar->SetPanelText(2, "© Kulmet-Vantor");
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::StatusBar);
+    EXPECT_EQ(a->text(QAccessible::Name), "Aktives Kulmetbuch: Familie © Kulmet-Vantor");
 }
 
 TEST_F(ControlsTest, RadioButtonsOfAGroupAreOneTabStopAndTheArrowsCheckTheirNeighbour) {

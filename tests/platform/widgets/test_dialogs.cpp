@@ -6,18 +6,23 @@
 #include "platform/widgets/Shell.h"
 #include "platform/widgets/Styles.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 using namespace platform;
@@ -137,6 +142,68 @@ TEST_F(DialogsTest, ShowMessageAndErrorBoxCarryTheApplicationTitle) {
     EXPECT_EQ(shown[1].caption, QStringLiteral("Kulmet-Vantor Test"));
     EXPECT_EQ(shown[1].type, TMsgDlgType::mtError);
     EXPECT_EQ(shown[1].buttons, mbOK);
+}
+
+// The box a question really shows: which button has the focus and is the
+// default, and what Return answers. The box is read and closed from a timer,
+// as the user would.
+struct RealBox {
+    QString focused, defaultOne;
+    int answer = 0;
+};
+RealBox askForReal(int buttons, std::optional<TMsgDlgBtn> defaultButton) {
+    dialog_test::disable();
+    RealBox seen;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        if (auto* focus = qobject_cast<QAbstractButton*>(box->focusWidget()))
+            seen.focused = focus->text();
+        if (QPushButton* button = box->defaultButton())
+            seen.defaultOne = button->text();
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+    });
+    QTimer::singleShot(5000, [] {
+        if (QWidget* stuck = QApplication::activeModalWidget())
+            stuck->close();
+    });
+    seen.answer = defaultButton
+                      ? MessageDlg(QStringLiteral("Löschen?"), TMsgDlgType::mtWarning, buttons, 0,
+                                   *defaultButton)
+                      : MessageDlg(QStringLiteral("Löschen?"), TMsgDlgType::mtWarning, buttons);
+    dialog_test::enable();
+    return seen;
+}
+
+TEST_F(DialogsTest, TheDefaultButtonHasTheFocusAndReturnPressesIt) {
+    const struct {
+        int buttons;
+        std::optional<TMsgDlgBtn> defaultButton;
+        const char* expected;
+        int answer;
+    } table[] = {
+        {mbYes | mbNo, std::nullopt, "Ja", mrYes},
+        {mbYes | mbNo, mbNo, "Nein", mrNo},
+        {mbYes | mbAbort, mbAbort, "Abbrechen", mrAbort},
+        {mbOK, mbNo, "OK", mrOk}, // a button the dialog lacks: its first one
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.expected);
+        const RealBox seen = askForReal(row.buttons, row.defaultButton);
+        EXPECT_EQ(seen.focused, QString::fromUtf8(row.expected));
+        EXPECT_EQ(seen.defaultOne, QString::fromUtf8(row.expected));
+        EXPECT_EQ(seen.answer, row.answer);
+    }
+}
+
+TEST_F(DialogsTest, TheTestAnswerRecordsTheDefaultButton) {
+    MessageDlg(QStringLiteral("?"), TMsgDlgType::mtWarning, mbYes | mbNo);
+    EXPECT_EQ(last().defaultButton, mbYes);
+    MessageDlg(QStringLiteral("?"), TMsgDlgType::mtWarning, mbYes | mbNo, 0, mbNo);
+    EXPECT_EQ(last().defaultButton, mbNo);
+    EXPECT_EQ(last().result, mrYes); // an unanswered dialog still answers with its first button
+    MessageDlg(QStringLiteral("?"), TMsgDlgType::mtWarning, mbOK, 0, mbNo);
+    EXPECT_EQ(last().defaultButton, mbOK);
 }
 
 // How many lines a shown message box takes for a message.

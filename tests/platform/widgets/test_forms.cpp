@@ -310,6 +310,70 @@ TEST_F(FormsTest, MaximisedStateIsAppliedWhenShown) {
     EXPECT_EQ(form.shows, 1);
 }
 
+// A form like the shopping list: a button bar at the bottom, a group with a
+// line of text over a memo filling the rest.
+struct BarForm {
+    TestForm form;
+    TPanel* bar;
+    TButton* last;
+    TGroupBox* group;
+    explicit BarForm(int buttonsRightEdge) {
+        form.SetClientSize(300, 489);
+        bar = new TPanel(form.clientWidget());
+        bar->SetAlign(alBottom);
+        bar->SetHeight(41);
+        bar->SetBevel(false);
+        group = new TGroupBox(form.clientWidget());
+        group->SetAlign(alClient);
+        group->SetCaption("Einkaufsliste");
+        auto* line = new TPanel(group->clientWidget());
+        line->SetAlign(alTop);
+        line->SetHeight(18);
+        auto* memo = new TMemo(group->clientWidget());
+        memo->SetAlign(alClient);
+        for (const int left : {16, 84, 152}) {
+            auto* button = new TButton(bar->clientWidget());
+            button->SetBounds(left, 8, 65, 25);
+        }
+        last = new TButton(bar->clientWidget());
+        last->SetBounds(buttonsRightEdge - 65, 8, 65, 25);
+    }
+};
+
+TEST_F(FormsTest, ASizeableFormKeepsTheRoomItsControlsNeed) {
+    BarForm shopping(286);
+    shopping.form.Show();
+    QCoreApplication::processEvents();
+    const QSize least = shopping.form.minimumSize();
+    EXPECT_EQ(least.width(), 286);
+    // The bar, the group's frame and caption, the line of text; the memo may shrink.
+    EXPECT_GE(least.height(), 41 + 18);
+    EXPECT_LT(least.height(), 41 + 18 + 60);
+
+    shopping.form.resize(120, 40); // the user drags the frame inwards
+    QCoreApplication::processEvents();
+    const QRect button(shopping.last->widget()->mapTo(&shopping.form, QPoint(0, 0)),
+                       shopping.last->widget()->size());
+    EXPECT_TRUE(shopping.form.rect().contains(button));
+
+    // A hidden control needs no room; a fixed frame keeps its own size.
+    shopping.last->SetVisible(false);
+    shopping.form.Hide();
+    shopping.form.Show();
+    EXPECT_EQ(shopping.form.minimumSize().width(), 152 + 65);
+    shopping.form.SetSystemMenuOnly();
+    EXPECT_EQ(shopping.form.minimumSize(), shopping.form.maximumSize());
+}
+
+TEST_F(FormsTest, TheRoomHeldNeverExceedsTheSizeTheCodeGave) {
+    BarForm wide(400); // its last button stands beyond the window's 300 pixels
+    wide.form.Show();
+    EXPECT_EQ(wide.form.minimumSize().width(), 300);
+    wide.form.SetClientSize(500, 489);
+    EXPECT_EQ(wide.form.minimumSize().width(), 400);
+    EXPECT_EQ(wide.form.width(), 500);
+}
+
 TEST_F(FormsTest, BorderAndFormStyleSetTheWindowFlags) {
     TestForm form;
     form.SetBorderStyle(bsNone);

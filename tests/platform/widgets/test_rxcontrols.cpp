@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QSettings>
@@ -72,10 +74,12 @@ TEST_F(RxControlsTest, SpinArrowsStepTheTextFirstThenRunTheirHandler) {
         bool changes; // OnChange runs
     };
     const Case cases[] = {
-        {"", 1, 0, 0, true, "1", true},                     // an empty text counts as 0
-        {"abc", 1, 0, 0, false, "-1", true},                // so does one that is no number
-        {" 5 ", 2, 0, 0, true, "7", true},                  // blanks around the number
-        {"0", 1, 0, 0, false, "-1", true},                  // MaxValue <= MinValue: no bounds
+        {"", 1, 0, 0, true, "1", true},     // an empty text counts as 0
+        {"abc", 1, 0, 0, true, "1", true},  // so does one that is no number
+        {" 5 ", 2, 0, 0, true, "7", true},  // blanks around the number
+        {"0", 1, 0, 0, false, "0", false},  // never below 0 without bounds
+        {"0", 1, -5, 0, false, "-1", true}, // MaxValue <= MinValue: no bounds
+        {"abc", 1, 0, 0, false, "0", true},
         {"9", 5, 0, 10, true, "10", true},                  // clamped to MaxValue
         {"1", 5, 0, 10, false, "0", true},                  // clamped to MinValue
         {"10", 1, 0, 10, true, "10", false},                // at the bound: the text stays
@@ -111,6 +115,8 @@ TEST_F(RxControlsTest, SpinArrowsStepTheTextFirstThenRunTheirHandler) {
 TEST_F(RxControlsTest, SpinStepsByArrowKeysAndWheel) {
     auto* spin = new TRxSpinEdit(host.get());
     spin->Increment = 3;
+    spin->MinValue = -100;
+    spin->MaxValue = 100;
     int top = 0, bottom = 0;
     spin->OnTopClick = [&](TObject*) { ++top; };
     spin->OnBottomClick = [&](TObject*) { ++bottom; };
@@ -155,6 +161,8 @@ TEST_F(RxControlsTest, SpinChangeRunsForTextFromCodeOnlyWhenItDiffers) {
 TEST_F(RxControlsTest, SpinAsIntegerNeedsANumber) {
     auto* spin = new TRxSpinEdit(host.get());
     spin->SetText(" -12 ");
+    EXPECT_EQ(spin->AsInteger(), 0); // a field without negative numbers holds at 0
+    spin->MinValue = -100;
     EXPECT_EQ(spin->AsInteger(), -12);
     for (const char* text : {"", "abc", "1,5"}) {
         SCOPED_TRACE(text);
@@ -201,6 +209,36 @@ TEST_F(RxControlsTest, SpinKeyPressReplacesOrDropsTypedCharacters) {
     };
     type(spin->edit(), "1x2o");
     EXPECT_EQ(spin->Text(), "120");
+}
+
+TEST_F(RxControlsTest, SpinTakesDigitsOnlyFromTypingAndPasting) {
+    const struct {
+        int minValue;
+        const char* start;
+        const char* typed;  // typed at the end of the text
+        const char* pasted; // then pasted at the end
+        const char* expected;
+    } table[] = {
+        {0, "", "3,20", "", "320"},    {0, "", "zehn", "", ""},     {0, "", "-5", "", "5"},
+        {0, "", "1 2", "", "12"},      {0, "2", "", "0 Min.", "2"}, {0, "2", "", "05", "205"},
+        {0, "", "", "-3", ""},         {-10, "", "-5-", "", "-5"},  {-10, "", "", "-3", "-3"},
+        {-10, "4", "", "-3", "4"},     // a minus in front only
+        {0, "3,20", "5", "", "3,205"}, // a stored text stays editable
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(std::string(row.start) + " + " + row.typed + " + " + row.pasted);
+        auto* spin = new TRxSpinEdit(host.get());
+        spin->MinValue = row.minValue;
+        spin->SetText(QString::fromUtf8(row.start));
+        spin->edit()->end(false);
+        type(spin->edit(), QString::fromUtf8(row.typed));
+        if (*row.pasted) {
+            QApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
+            sendKey(spin->edit(), Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+        }
+        EXPECT_EQ(spin->Text(), QString::fromUtf8(row.expected));
+        delete spin;
+    }
 }
 
 TEST_F(RxControlsTest, SpinAlignmentRightAlignsTheText) {
@@ -363,6 +401,59 @@ TEST_F(RxControlsTest, CalculatorWritesItsResultIntoTheField) {
     EXPECT_DOUBLE_EQ(calc->Value(), -3);
 }
 
+TEST_F(RxControlsTest, CalculatorFieldTakesNumbersAndOperatorsOnly) {
+    const struct {
+        const char* typed;
+        const char* pasted;
+        const char* expected;
+    } table[] = {
+        {"12 Eier", "", "12"}, {"(2+3)*4/1,5", "", "(2+3)*4/1,5"},
+        {"1.5", "", "15"},     {"zehn", "", ""},
+        {"2", "+3", "2+3"},    {"2", " Stück", "2"}, // a paste with letters is refused whole
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(std::string(row.typed) + " + " + row.pasted);
+        auto* calc = new TRxCalcEdit(host.get());
+        type(calc->edit(), QString::fromUtf8(row.typed));
+        if (*row.pasted) {
+            QApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
+            sendKey(calc->edit(), Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+        }
+        EXPECT_EQ(calc->Text(), QString::fromUtf8(row.expected));
+        delete calc;
+    }
+}
+
+TEST_F(RxControlsTest, CalculatorStartsFromTheFieldsValue) {
+    const struct {
+        const char* field;
+        const char* shown;      // when the calculator opens
+        const char* afterSeven; // after the key "7"
+        const char* afterPlus;  // when "+" is the first key instead
+    } table[] = {
+        {"2,5", "2,5", "7", "2,5+"},
+        {"2+3*4", "14", "7", "14+"},
+        {"2+", "2+", "7", "2+"}, // an unfinished expression as it stands
+        {"", "", "7", "+"},
+    };
+    for (const auto& row : table) {
+        for (const char* key : {"7", "+"}) {
+            SCOPED_TRACE(std::string(row.field) + " then " + key);
+            auto* calc = new TRxCalcEdit(host.get());
+            calc->SetText(QString::fromUtf8(row.field));
+            calc->findChild<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)->click();
+            auto* popup = calc->findChild<QWidget*>("calculator");
+            ASSERT_NE(popup, nullptr);
+            auto* display = popup->findChild<QLineEdit*>("display");
+            EXPECT_EQ(display->text(), QString::fromUtf8(row.shown));
+            popup->findChild<QToolButton*>(QStringLiteral("key ") + key)->click();
+            EXPECT_EQ(display->text(),
+                      QString::fromUtf8(*key == '7' ? row.afterSeven : row.afterPlus));
+            delete calc;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // TDateEdit
 
@@ -413,6 +504,101 @@ TEST_F(RxControlsTest, DateTypedDigitsFillTheMask) {
     EXPECT_EQ(date->Text(), "24.12.2023");
     EXPECT_EQ(changes, 8);
     EXPECT_DOUBLE_EQ(date->Date(), EncodeDate(2023, 12, 24));
+}
+
+// The user leaves a field whose text was typed.
+void leave(TDateEdit* date) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(date->edit(), &out);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(RxControlsTest, DateTypedShortIsCompletedWhenTheFieldIsLeft) {
+    clock::setToday(QDate(2027, 1, 2));
+    const struct {
+        const char* typed;
+        const char* left; // the text once the field is left
+    } table[] = {
+        {"3.4.26", "03.04.2026"},  {"3.4.37", "03.04.2037"}, // up to ten years ahead
+        {"3.4.38", "03.04.1938"},  {"1.10.99", "01.10.1999"},
+        {"29.2.24", "29.02.2024"}, {"24.12.", "24.12.2027"}, // no year: this year
+        {"3.4.6", "03.04.2006"},   {"01021999", "01.02.1999"},
+        {"", "  .  .    "}, // an empty date stays empty
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.typed);
+        dialog_test::clear();
+        auto* date = new TDateEdit(host.get());
+        date->edit()->setCursorPosition(0);
+        type(date->edit(), QString::fromUtf8(row.typed));
+        leave(date);
+        EXPECT_EQ(date->Text(), QString::fromUtf8(row.left));
+        EXPECT_TRUE(dialog_test::shown().empty());
+        delete date;
+    }
+    clock::reset();
+}
+
+TEST_F(RxControlsTest, DateThatIsNoDateIsRefusedWithANotice) {
+    clock::setToday(QDate(2027, 1, 2));
+    host->show(); // a hidden field asks nothing
+    const struct {
+        const char* typed;
+        const char* named; // in the notice
+    } table[] = {
+        {"31.2.26", "31.02.2026"},    {"29.2.25", "29.02.2025"}, {"12.13.2026", "12.13.2026"},
+        {"00.01.2026", "00.01.2026"}, {"3.4.202", "3.4.202"},    {"3", "3.."},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.typed);
+        dialog_test::clear();
+        auto* date = new TDateEdit(host.get());
+        date->show();
+        date->edit()->setCursorPosition(0);
+        type(date->edit(), QString::fromUtf8(row.typed));
+        const QString typed = date->Text();
+        leave(date);
+        EXPECT_EQ(date->Text(), typed); // kept for the user to mend
+        ASSERT_EQ(dialog_test::shown().size(), 1u);
+        EXPECT_EQ(
+            dialog_test::shown()[0].text,
+            QStringLiteral("„%1“ ist kein gültiges Datum.").arg(QString::fromUtf8(row.named)));
+        EXPECT_FALSE(date->FinishInput());
+        delete date;
+    }
+    host->hide();
+    auto* hidden = new TDateEdit(host.get());
+    hidden->SetText("31.02.2026");
+    dialog_test::clear();
+    leave(hidden); // its window was closed with the field in the focus
+    EXPECT_TRUE(dialog_test::shown().empty());
+    clock::reset();
+}
+
+TEST_F(RxControlsTest, DateRefusedKeepsTheFocusAndAStoredDateIsCompletedOnSaving) {
+    auto* date = new TDateEdit(host.get());
+    auto* other = new QLineEdit(host.get());
+    other->move(0, 40);
+    host->show();
+    host->activateWindow();
+    QCoreApplication::processEvents();
+    date->setFocus();
+    date->edit()->setCursorPosition(0);
+    type(date->edit(), "31.2.26");
+    other->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog_test::shown().size(), 1u);
+    EXPECT_TRUE(date->edit()->hasFocus());
+
+    // A window stores the field through FinishInput, also with a text set by code.
+    dialog_test::clear();
+    date->SetText("3 .4 .26  ");
+    EXPECT_TRUE(date->FinishInput());
+    EXPECT_EQ(date->Text().mid(0, 6), "03.04.");
+    date->Clear();
+    EXPECT_TRUE(date->FinishInput());
+    EXPECT_EQ(date->Text(), "  .  .    ");
+    EXPECT_TRUE(dialog_test::shown().empty());
 }
 
 TEST_F(RxControlsTest, DateTakesTheCalendarsChoice) {
