@@ -16,10 +16,15 @@ TEST(StandardGlyphTest, TheDirectReadShowsWhatTheStylesIconShows) {
         QIcon::setFallbackThemeName(theme);
         QIcon::setThemeName(theme);
         const QStyle::StandardPixmap glyphs[] = {
-            QStyle::SP_FileIcon,           QStyle::SP_FileDialogDetailedView,
-            QStyle::SP_BrowserReload,      QStyle::SP_FileDialogContentsView,
-            QStyle::SP_FileDialogListView, QStyle::SP_DialogHelpButton,
-            QStyle::SP_DialogCloseButton,  QStyle::SP_DirOpenIcon,
+            QStyle::SP_FileIcon,
+            QStyle::SP_FileDialogDetailedView,
+            QStyle::SP_BrowserReload,
+            QStyle::SP_FileDialogContentsView,
+            QStyle::SP_FileDialogListView,
+            QStyle::SP_DialogHelpButton,
+            QStyle::SP_DialogCloseButton,
+            QStyle::SP_DirOpenIcon,
+            QStyle::SP_MessageBoxInformation,
         };
         for (const QString& style :
              {QStringLiteral("Aqua Light Slate"), QStringLiteral("Windows")}) {
