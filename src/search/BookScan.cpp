@@ -28,16 +28,6 @@ void walkActiveBook(store::RecordPart part, const RecordVisitor& visit,
         store::PureTest{[&](const uint8_t* stored) { return !wanted || wanted(stored); }});
 }
 
-void walkStoredRecords(store::RecordPart part, const std::function<void(const uint8_t*)>& see) {
-    store::dateien rec;
-    store::readBook(
-        store::state().dat, rec, [](const store::dateien&, int) {}, part,
-        [&](const uint8_t* stored) {
-            see(stored);
-            return false; // nothing left to decode
-        });
-}
-
 bool readActiveRecord(int number, store::dateien& rec) {
     return number >= 1 && withActiveBook([&](platform::TypedFile<store::dateien>& book) {
                book.Seek(number - 1);

@@ -22,11 +22,6 @@ using StoredRecordTest = std::function<bool(const uint8_t* stored)>;
 void walkActiveBook(store::RecordPart part, const RecordVisitor& visit,
                     const StoredRecordTest& wanted = nullptr);
 
-// Hands each record of the active book, as stored (the part's bytes as
-// walkActiveBook reads them), to see in file order, decoding none: for
-// readers that take what they need from the stored bytes themselves.
-void walkStoredRecords(store::RecordPart part, const std::function<void(const uint8_t*)>& see);
-
 // Reads record number of the active book whole into rec; false when the book
 // is missing or the record cannot be read (a failed open reaches the caller).
 bool readActiveRecord(int number, store::dateien& rec);

@@ -329,10 +329,8 @@ void TSearchDialog::RadioButton3Click(TObject*) {
 
 QStringList TSearchDialog::ingredientLines() {
     LineBreaker breaker(Font().toQFont(), ingredientTextWidth);
-    using Rec = store::dateien;
-    walkStoredRecords(ingredientsPart(), [&](const uint8_t* stored) {
-        breaker.addStored(decltype(Rec::zutaten)::stored(stored + Rec::ZutatenOffset));
-    });
+    walkActiveBook(ingredientsPart(),
+                   [&](int, const store::dateien& rec) { breaker.addStored(rec.zutaten.bytes()); });
     return breaker.takeStoredLines();
 }
 

@@ -143,11 +143,11 @@ bool visitHead(Rec& rec, Visit& visit, const uint8_t* bytes, const RecordPart& p
 }
 
 // The walk of walkRecords over record heads with a pure test, in rounds: the
-// heads of a round (for a part whose tail is tested, the tail and, for the
-// records taken, the head) are read and tested on a few threads, then the records
-// taken are decoded and visited in order here. Reading a few hundred bytes
-// of each of thousands of 21 KB records is a read per record, which threads
-// share well; the rounds keep the memory to a round's heads. A failing read
+// parts of a round's records (for a part whose tail is tested, the tail and,
+// for the records taken, the head) are read and tested on a few threads,
+// then the records taken are decoded and visited in order here. Reading a
+// part of each of thousands of 21 KB records is a read or two per record,
+// which threads share well; the rounds keep the memory to a round's parts. A failing read
 // fails after the records before it were visited, the position at it, as
 // the plain walk does (after it, when the test failed).
 template <class Rec, class Visit, class Test>
@@ -177,7 +177,12 @@ void walkHeadsShared(TypedFile<Rec>& file, Rec& rec, Visit& visit, const RecordP
                 }
                 return;
             }
-            file.ReadHeadAt(start + i, bytes, part.head, part.skipFrom, part.skipTo);
+            // As RecordFile::ReadHead reads the record's part.
+            const int skipFrom = std::clamp(part.skipFrom, 0, part.head);
+            const int skipTo = std::clamp(part.skipTo, skipFrom, part.head);
+            if (skipFrom > 0)
+                file.ReadWithinAt(start + i, bytes, 0, skipFrom);
+            file.ReadWithinAt(start + i, bytes, skipTo, part.head, part.textFrom);
             taken[size_t(i)] = testing;
             taken[size_t(i)] = wanted(bytes) ? 1 : 0;
         });
@@ -205,8 +210,7 @@ void walkRecords(TypedFile<Rec>& file, Rec& rec, Visit&& visit, RecordPart part 
         part.head >= Rec::Size && !part.skips() && part.textFrom == RecordPart::noText;
     const bool tailFirst = part.tailTested && part.skips();
     if constexpr (detail::IsPureTest<std::decay_t<Wanted>>::value) {
-        const bool headOnly = !part.tailTested && part.textFrom == RecordPart::noText;
-        if (!wholeRecords && (headOnly || tailFirst) &&
+        if (!wholeRecords && (!part.tailTested || tailFirst) &&
             file.FileSize() - file.FilePos() >= detail::parallelWalkFrom()) {
             walkHeadsShared(file, rec, visit, part, wanted);
             return;

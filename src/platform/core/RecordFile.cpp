@@ -212,20 +212,6 @@ void RecordFile::ReadWithinAt(qint64 index, uint8_t* record, int from, int to, i
         readFully(h.fd, record + firstEnd, size_t(to - firstEnd), offset + firstEnd);
 }
 
-void RecordFile::ReadHeadAt(qint64 index, uint8_t* head, int count, int skipFrom,
-                            int skipTo) const {
-    requireOpen();
-    if (count < 0 || count > size || index < 0)
-        fail(io::ReadPastEnd);
-    skipFrom = std::clamp(skipFrom, 0, count);
-    skipTo = std::clamp(skipTo, skipFrom, count);
-    const off_t offset = off_t(index) * size;
-    if (skipFrom > 0)
-        readFully(handle->fd, head, size_t(skipFrom), offset);
-    if (skipTo < count)
-        readFully(handle->fd, head + skipTo, size_t(count - skipTo), offset + skipTo);
-}
-
 void RecordFile::SkipRecord() {
     requireOpen();
     ++handle->pos;
