@@ -2,11 +2,9 @@
 
 #include "platform/core/Cp1252.h"
 
-#include <QFontMetricsF>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
-#include <cmath>
 #include <thread>
 
 namespace search {
@@ -29,9 +27,7 @@ void forEachParagraph(const Char* text, qsizetype n, Paragraph&& paragraph) {
 }
 } // namespace
 
-LineBreaker::LineBreaker(const QFont& font, int width)
-    : font(font), width(width), widths(font),
-      overhang(std::llround(std::max(0.0, -QFontMetricsF(font).minRightBearing()) * 64) + 1) {}
+LineBreaker::LineBreaker(const QFont& font, int width) : font(font), width(width) {}
 
 QStringList LineBreaker::layOut(const QString& paragraph, const QFont& font, int width) {
     QStringList lines;
@@ -78,22 +74,8 @@ void LineBreaker::addStored(QByteArrayView ansi) {
 }
 
 QStringList LineBreaker::takeStoredLines() {
-    const size_t laidOut = storedLines.size();
+    const size_t from = storedLines.size(), count = storedParagraphs.size() - from;
     storedLines.resize(storedParagraphs.size());
-    // A paragraph no wider than the box, by a glyph's largest overhang past
-    // its advance even, is its one line: most are, and their widths sum
-    // exactly from the table. The others are laid out.
-    const qint64 fits = qint64(width) * 64 - overhang;
-    std::vector<size_t> toLayOut;
-    for (size_t i = laidOut; i < storedParagraphs.size(); ++i) {
-        const QString& paragraph = storedParagraphs[i];
-        const qint64 exact = paragraph.isEmpty() ? -1 : widths.exactWidth(paragraph);
-        if (exact >= 0 && exact <= fits)
-            storedLines[i] = QStringList{paragraph};
-        else
-            toLayOut.push_back(i);
-    }
-    const size_t count = toLayOut.size();
     // Laying out thousands of paragraphs is the cost of a large book's
     // list, so they are shared out among a few threads, each with a font of
     // its own (a font's engine belongs to the thread that loaded it). Below
@@ -101,9 +83,9 @@ QStringList LineBreaker::takeStoredLines() {
     constexpr size_t perHelper = 400, maxHelpers = 5;
     const size_t helpers = std::min(count / perHelper, maxHelpers);
     const size_t share = (count + helpers) / (helpers + 1);
-    const auto layOutShare = [this, &toLayOut, count, share](size_t h, const QFont& in) {
-        for (size_t k = h * share; k < std::min(count, (h + 1) * share); ++k)
-            storedLines[toLayOut[k]] = layOut(storedParagraphs[toLayOut[k]], in, width);
+    const auto layOutShare = [this, from, count, share](size_t h, const QFont& in) {
+        for (size_t i = from + h * share; i < from + std::min(count, (h + 1) * share); ++i)
+            storedLines[i] = layOut(storedParagraphs[i], in, width);
     };
     const QString description = font.toString(); // a copy would share the engine
     std::vector<std::thread> threads;

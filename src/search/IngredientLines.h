@@ -2,8 +2,6 @@
 // The lines a word-wrapping text box shows for a text: each paragraph broken
 // at the box's width as Qt's text layout breaks it, without a widget.
 
-#include "platform/widgets/TextWidthTable.h"
-
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFont>
@@ -35,8 +33,6 @@ private:
 
     QFont font;
     int width;
-    platform::TextWidthTable widths;   // tells the paragraphs that fit at once
-    qint64 overhang;                   // of a glyph past its advance at most, in 64ths
     QHash<QString, QStringList> known; // lines of each paragraph seen before
     // The stored texts added: their distinct paragraphs, the lines of those
     // laid out so far, and the paragraphs in the order met, by index.

@@ -43,7 +43,7 @@ bool TextWidthTable::additive(char16_t a, char16_t b) {
     return apart;
 }
 
-qint64 TextWidthTable::exactWidth(QStringView text) {
+int TextWidthTable::width(QStringView text) {
     qint64 sum = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qint64 w = advance(text[i].unicode());
@@ -51,13 +51,8 @@ qint64 TextWidthTable::exactWidth(QStringView text) {
             return -1;
         sum += w;
     }
-    return sum;
-}
-
-int TextWidthTable::width(QStringView text) {
-    const qint64 sum = exactWidth(text);
     // Rounded as QFontMetrics rounds the width it sums.
-    return sum < 0 ? -1 : int((sum + 32) >> 6);
+    return int((sum + 32) >> 6);
 }
 
 } // namespace platform

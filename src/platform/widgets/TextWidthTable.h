@@ -19,9 +19,6 @@ public:
     // QFontMetrics(font).horizontalAdvance(text), or -1 when the text must
     // be measured whole.
     int width(QStringView text);
-    // The same unrounded, in 64ths of a pixel (as Qt's text layout sums
-    // widths), or -1.
-    qint64 exactWidth(QStringView text);
 
 private:
     static constexpr qint64 NotSummable = -1;
