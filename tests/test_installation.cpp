@@ -43,6 +43,26 @@ TEST(ProgramFolder, HoldsThePictureFolderAndTheHelpsMainPage) {
     EXPECT_TRUE(QFileInfo(mainPage).isFile());
 }
 
+// scripts/run.sh builds the program alone, then installs what lies beside it:
+// in a fresh build folder that must be the whole program folder.
+TEST(ProgramFolder, TheProgramsOwnTargetLaysOutEverythingTheInstallTakes) {
+    testing_support::TestFolder build;
+    const auto cmake = [&](const QStringList& arguments) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral(KULMET_CMAKE), arguments);
+        return process.waitForFinished(60000) && process.exitCode() == 0;
+    };
+    ASSERT_TRUE(cmake({"-S", sourceFolder, "-B", build.path()}));
+    // The program's dependencies without compiling it: its folder target.
+    ASSERT_TRUE(cmake({"--build", build.path(), "--target", "kulmet_program_folder"}));
+    const QString laidOut = build.file("bin/");
+    EXPECT_TRUE(QFileInfo(laidOut + "Bilder").isDir());
+    EXPECT_TRUE(QFileInfo(laidOut + "Hilfe/index.html").isFile());
+    EXPECT_TRUE(QFileInfo(laidOut + "kulmet-vantor.png").isFile());
+    EXPECT_FALSE(QDir(laidOut + "Hintergrund").entryList({"*.bmp"}).isEmpty());
+}
+
 TEST(HelpPages, EveryContextHasAGermanTopicOfItsOwn) {
     QSet<QString> titles;
     for (int context : helpContexts) {

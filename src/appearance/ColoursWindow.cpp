@@ -6,6 +6,7 @@
 #include "appearance/VisualStyles.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/SysUtils.h"
+#include "platform/widgets/FontFamilies.h"
 #include "platform/widgets/Styles.h"
 #include "store/ColourFile.h"
 #include "store/MainWindowRefresh.h"
@@ -14,7 +15,8 @@
 #include "ui/ListTableStyle.h"
 
 #include <QApplication>
-#include <QFontDatabase>
+#include <QFontMetrics>
+#include <algorithm>
 #include <cmath>
 
 appearance::TColoursWindow* ColoursWindow = nullptr;
@@ -34,6 +36,16 @@ store::Tcolor1& colours() {
 
 constexpr int buttonWidth = 110;
 constexpr int buttonHeight = 30;
+
+// The designed client area, and the part of it the main-table sample and
+// its panel fill.
+constexpr int designClientWidth = 508, designClientHeight = 444;
+constexpr int designLeftColumn = 280;
+constexpr int previewTop = 86;       // the sample's panel below the logo
+constexpr int previewBottom = 362;   // the left column's height inside the bars
+constexpr int sampleWidth = 260;     // the caption, table and colour panels
+constexpr int sampleGridHeight = 70; // the table
+constexpr int captionHeight = 22;
 
 TPanel* makePanel(QWidget* parent, TAlign align = alNone) {
     auto* panel = new TPanel(parent);
@@ -358,8 +370,12 @@ void TColoursWindow::bindHandlers() {
 }
 
 void TColoursWindow::FormCreate(TObject*) {
-    auto& s = S();
     PlaceCentred(30);
+    placeBottomButtons();
+}
+
+void TColoursWindow::placeBottomButtons() {
+    auto& s = S();
     s.breit = Width() / 2.0;
     const int b = static_cast<int>(std::trunc(s.breit));
     Button18->SetLeft(b - (2 * Button18->Width() + 15));
@@ -402,13 +418,14 @@ void TColoursWindow::open() {
     RadioButton1->SetChecked(true);
     Farben_setzen();
     Show();
-    FilterGrid1->ColSetMaxWidths(false, false, true);
+    fitMainSample(); // now with the window's frame
 }
 
 void TColoursWindow::presetMainSample() {
     auto& c = colours();
     FilterGrid1->SetColor(c.D_bs_pan);
     FilterGrid1->FixedColor = c.D_bs_ueb;
+    FilterGrid1->SelectRowColor = c.String_box_mark_Row; // as the main table
     for (int col = 0; col < 5; ++col) {
         FilterGrid1->SetColWidths(col, 0);
         FilterGrid1->SetCells(col, 0, mainSampleTitles[col]);
@@ -469,6 +486,7 @@ void TColoursWindow::presetListSample() {
     FilterGrid2->SetCells(1, 2, "Farbe");
     FilterGrid2->SetCells(2, 2, "Farbe");
     FilterGrid2->FixedColor = c.String_box_ueb;
+    FilterGrid2->SelectRowColor = c.String_box_mark_Row; // as the list tables
     Panel6->SetColor(c.String_box_ueb);
     Panel7->SetColor(c.String_box);
     FilterGrid2->SetColor(c.String_box);
@@ -528,7 +546,51 @@ void TColoursWindow::Farben_setzen() {
     for (int col = 0; col < FilterGrid1->ColCount(); ++col)
         NewColFeatures(FilterGrid1, col, copy, AlignCentre);
     FilterGrid1->ColInfo_Set(-1);
+    fitMainSample();
     FilterGrid1->Invalidate();
+}
+
+// The sample shows its five columns and titles whole, without a scroll bar,
+// in the fonts the main table will use: where they need more room than
+// designed, the sample and with it the window grow, up to the work area.
+void TColoursWindow::fitMainSample() {
+    FilterGrid1->ColSetMaxWidths(false, false, false);
+    const QSize content = FilterGrid1->ContentSize();
+    const TScreen& screen = Screen();
+    const int roomWidth = screen.WorkAreaWidth - (Width() - ClientWidth()) - designClientWidth;
+    const int extraWidth = std::clamp(content.width() - sampleWidth, 0, std::max(0, roomWidth));
+    const int width = sampleWidth + extraWidth;
+    const int labelHeight =
+        std::max(captionHeight, QFontMetrics(Label3->Font().toQFont()).height() + 4);
+    const int gridTop = 4 + labelHeight + 2;
+    const int roomHeight = screen.WorkAreaHeight - (Height() - ClientHeight()) -
+                           designClientHeight + previewBottom - previewTop - gridTop - 178;
+    const int gridHeight =
+        std::clamp(content.height(), sampleGridHeight, std::max(sampleGridHeight, roomHeight));
+
+    Label3->SetBounds(4, 4, width, labelHeight);
+    FilterGrid1->SetBounds(4, gridTop, width, gridHeight);
+    const int below = gridTop + gridHeight + 6;
+    Panel41->SetBounds(4, below, width, 22);
+    Panel42->SetBounds(4, below + 26, width, 22);
+    CheckBox1->SetTop(below + 56);
+    CheckBox2->SetTop(below + 80);
+    ColorButton1->SetTop(below + 110);
+    Panel4->SetBounds(2, previewTop, width + 16, below + 164);
+    const int extraHeight = std::max(0, previewTop + Panel4->Height() + 8 - previewBottom);
+    Panel8->SetWidth(designLeftColumn + extraWidth);
+    SetClientSize(designClientWidth + extraWidth, designClientHeight + extraHeight);
+    placeBottomButtons();
+    keepOnScreen();
+    FilterGrid1->ColSetMaxWidths(false, false, true); // narrower: the columns fill the width
+}
+
+void TColoursWindow::keepOnScreen() {
+    const TScreen& screen = Screen();
+    if (Left() + Width() > screen.WorkAreaWidth)
+        SetLeft(std::max(0, screen.WorkAreaWidth - Width()));
+    if (Top() + Height() > screen.WorkAreaHeight)
+        SetTop(std::max(0, screen.WorkAreaHeight - Height()));
 }
 
 void TColoursWindow::Farben_setzen1() {
@@ -788,10 +850,7 @@ void TColoursWindow::Style_ButtonClick(TObject*) {
 // ---------------------------------------------------------------- font panel
 
 void TColoursWindow::fillScreenFonts() {
-    QStringList families;
-    for (const QString& family : QFontDatabase::families())
-        if (!QFontDatabase::isPrivateFamily(family))
-            families << family;
+    const QStringList families = platform::fontFamilies();
     for (TComboBox* box : {ComboBox1, ComboBox2}) {
         box->Items().Clear();
         box->SetSorted(true);
@@ -966,7 +1025,7 @@ void TColoursWindow::Button21Click(TObject*) {
                    "  Farbeinstellungen gelöscht und die in der Grundeinstellung \n"
                    "                     vordefinierten Farben eingestellt.           \n"
                    "           Möchten Sie die Grundeinstellung vornehmen.??      \n",
-                   TMsgDlgType::mtInformation, mbYes | mbNo);
+                   TMsgDlgType::mtInformation, mbYes | mbNo, 0, mbNo);
     if (answer != mrYes)
         return;
     Close();

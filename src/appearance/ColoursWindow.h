@@ -150,6 +150,9 @@ private:
     void bindHandlers();
     void showMode(const QString& title, TPanel* preview, TPanel* buttons);
     void presetMainSample();
+    void fitMainSample();
+    void keepOnScreen();
+    void placeBottomButtons();
     void presetListSample();
     void showFontPanel(int which);
     void fillScreenFonts();

@@ -101,6 +101,12 @@ void applyStyle() {
         return;
     Style = QStringLiteral("Windows");
     platform::TStyleManager::TrySetStyle(Style);
+    // The file is repaired, so the name is reported once and not at every
+    // later reading. A file that cannot be written stays as it was.
+    try {
+        style_speichern();
+    } catch (const platform::EInOutError&) {
+    }
 }
 
 void loadCustomColours(platform::TColorDialog& dialog) {

@@ -19,8 +19,9 @@ void style_speichern();
 // Reads the first line of Styledat.txt into Style (an empty line or a
 // missing file: "Windows"), applies it and maximises the main window.
 void style_lesen();
-// Makes Style the active style. A name no style has is reported once, and
-// "Windows" is applied in its place so that the caller goes on.
+// Makes Style the active style. A name no style has is reported, and
+// "Windows" is applied and stored in its place so that the caller goes on
+// and the next reading finds a style.
 void applyStyle();
 
 // The custom colours of farb.txt ("ColorA" to "ColorP", $BBGGRR in

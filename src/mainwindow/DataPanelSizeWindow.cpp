@@ -135,7 +135,7 @@ void TDataPanelSizeWindow::Button2Click(TObject*) {
         "Durch die Grundeinstellung werden von Ihnen bereits geänderte    \n Einstellungen "
         "gelöscht und die vordefinierten Werte eingestellt.\n        Möchten Sie die "
         "Grundeinstellung vornehmen??             \n",
-        TMsgDlgType::mtInformation, mbYes | mbNo);
+        TMsgDlgType::mtInformation, mbYes | mbNo, 0, mbNo);
     if (answer == mrYes) {
         // The predefined values: the data panel's design size, centred as
         // at start-up.
@@ -145,6 +145,7 @@ void TDataPanelSizeWindow::Button2Click(TObject*) {
         if (TMainWindow* main = mainWindow())
             main->centreDataPanel(s.option.dbw, s.option.dbh);
         store::opt_speichern();
+        store::Copy1(); // as "Speichern": the table's columns fit the panel again
     }
     Close();
 }

@@ -210,7 +210,7 @@ void TPrintSettingsWindow::Button1Click(TObject*) {
 }
 
 void TPrintSettingsWindow::Button2Click(TObject*) {
-    if (MessageDlg(DefaultsQuestion, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes)
+    if (MessageDlg(DefaultsQuestion, TMsgDlgType::mtConfirmation, mbYes | mbNo, 0, mbNo) == mrYes)
         store::druck_anlegen();
     Close();
 }

@@ -1,8 +1,8 @@
 #include "printing/PrintStyle.h"
 
+#include "platform/widgets/FontFamilies.h"
 #include "store/SettingsFiles.h"
 
-#include <QFontDatabase>
 #include <algorithm>
 
 namespace printing {
@@ -23,16 +23,12 @@ const store::DruckGruppe& defaultGroup(int groupIndex) {
     return defaults.d;
 }
 
-bool installed(const QString& family) {
-    return !family.trimmed().isEmpty() && QFontDatabase::hasFamily(family);
-}
-
 } // namespace
 
 QString printFontFamily(const QString& storedName, int groupIndex) {
-    if (installed(storedName))
-        return storedName;
-    return defaultGroup(groupIndex).schrift;
+    // A name stored cut to its field still finds the family it begins.
+    const QString family = platform::resolveFontFamily(storedName);
+    return family.isEmpty() ? QString(defaultGroup(groupIndex).schrift) : family;
 }
 
 PrintStyle printStyle(const store::DruckGruppe& group, int groupIndex) {

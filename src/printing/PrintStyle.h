@@ -14,8 +14,9 @@ namespace printing {
 // The groups in the order Drucker.drk holds them.
 enum PrintGroup { GroupT, GroupK, GroupF, GroupD, GroupB, GroupE, GroupS, GroupU };
 
-// The family every print font is drawn in: the stored one when it is
-// installed, else the group's default. Never empty.
+// The family every print font is drawn in: the installed family the stored
+// name stands for (a name cut to its field included), else the group's
+// default. Never empty.
 QString printFontFamily(const QString& storedName, int groupIndex);
 
 // A group's values as a printout uses them.

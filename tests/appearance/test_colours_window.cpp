@@ -3,14 +3,19 @@
 // panel on the screens of its rule.
 
 #include "AppearanceTest.h"
+#include "FontLists.h"
 #include "KeyboardUser.h"
 #include "appearance/BackgroundPictureWindow.h"
 #include "appearance/ColoursWindow.h"
 #include "appearance/FontSets.h"
 #include "appearance/VisualStyles.h"
+#include "platform/core/FileSystem.h"
+#include "platform/widgets/FontFamilies.h"
 #include "platform/widgets/Styles.h"
 
 #include <QAbstractButton>
+#include <QFontInfo>
+#include <QScrollBar>
 
 using namespace testing_support;
 using appearance::TColoursWindow;
@@ -42,8 +47,8 @@ TEST_F(ColoursWindowTest, OpeningPresetsTheMainWindowMode) {
     TColoursWindow* w = open();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->Caption(), "Farbwahl");
-    EXPECT_EQ(w->ClientWidth(), 508);
-    EXPECT_EQ(w->ClientHeight(), 444);
+    EXPECT_GE(w->ClientWidth(), 508); // wider where the sample's fonts need it
+    EXPECT_GE(w->ClientHeight(), 444);
     EXPECT_EQ(w->Panel10->Caption(), "Hauptbildschirm");
     EXPECT_TRUE(w->RadioButton1->Checked());
     EXPECT_TRUE(w->Panel9->Visible());
@@ -83,6 +88,48 @@ TEST_F(ColoursWindowTest, NoCaptionIsCutInAnyStyle) {
         }
     }
     platform::TStyleManager::TrySetStyle("Windows");
+}
+
+// The colour a grid paints behind a cell's text.
+QColor cellBackground(platform::TFilterGrid* grid, int col, int row) {
+    const QImage shot = grid->viewport()->grab().toImage();
+    return shot.pixelColor(grid->CellRect(col, row).topLeft() + QPoint(1, 1));
+}
+
+TEST_F(ColoursWindowTest, TheSamplesShowTheSelectedRowInItsStoredColour) {
+    c().cell_style = c().cell_style1 = 0; // flat cells show their colour as it is
+    c().String_box_mark_Row = 0x4060A0;
+    TColoursWindow* w = open();
+    EXPECT_EQ(cellBackground(w->FilterGrid1, 0, 1), platform::toQColor(0x4060A0));
+    w->RadioButton3->SetChecked(true);
+    ASSERT_EQ(w->FilterGrid2->Row(), 1);
+    EXPECT_EQ(cellBackground(w->FilterGrid2, 2, 1), platform::toQColor(0x4060A0));
+}
+
+TEST_F(ColoursWindowTest, TheMainSampleShowsItsFiveColumnsWholeAfterAFontSizeChange) {
+    TColoursWindow* w = open();
+    w->Button27->Click();
+    w->RxSpinEdit1->SetText("16");
+    w->RxSpinEdit2->SetText("14");
+    platform::TFilterGrid* grid = w->FilterGrid1;
+    grid->viewport()->grab(); // a paint lets the rows grow to their texts
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+    int right = 0;
+    for (int col = 0; col < 5; ++col) {
+        const QFontMetrics title(grid->cellFont(col, 0).toQFont());
+        EXPECT_GE(grid->ColWidths(col), title.horizontalAdvance(grid->paintedText(col, 0)))
+            << grid->Cells(col, 0).toStdString();
+        EXPECT_GE(grid->RowHeights(0), title.height());
+        right = grid->CellRect(col, 0).right();
+    }
+    EXPECT_LE(right, grid->viewport()->width());
+    // the window grew around the sample and keeps its button row in its middle
+    EXPECT_GE(w->ClientWidth(), 508);
+    EXPECT_LE(w->Button23->Left() + w->Button23->Width(), w->ClientWidth());
+    EXPECT_EQ(w->Button22->Left(), w->Width() / 2 - 5);
+    EXPECT_LE(w->Panel4->Left() + w->Panel4->Width(), w->Panel8->Width());
 }
 
 // ---------------------------------------------------------------- colour buttons
@@ -280,6 +327,7 @@ TEST_F(ColoursWindowTest, GrundeinstellungAsksAndOnYesRestoresTheDefaults) {
     EXPECT_TRUE(dialogTexts()[0].startsWith(
         "Durch die Grundeinstellung werden von Ihnen bereits geänderte\n  Farbeinstellungen"));
     EXPECT_EQ(platform::dialog_test::shown()[0].buttons, platform::mbYes | platform::mbNo);
+    EXPECT_EQ(platform::dialog_test::shown()[0].defaultButton, platform::mbNo); // Return keeps
 
     platform::dialog_test::answerNext(platform::mrYes);
     w->Button21->Click();
@@ -334,6 +382,21 @@ TEST_F(ColoursWindowTest, AnUnknownStoredStyleIsReportedAndTheWindowStillOpens) 
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(dialogTexts(), QStringList{"Stil 'Carbon' nicht gefunden"});
     EXPECT_EQ(platform::TStyleManager::ActiveStyleName(), "Windows");
+    w->Button22->Click();
+    open();
+    open();
+    EXPECT_EQ(dialogTexts().size(), 1); // once, not at every opening
+    EXPECT_EQ(folder.read("Styledat.txt"), "Windows");
+}
+
+TEST_F(ColoursWindowTest, AnUnknownStyleInAFileThatCannotBeWrittenIsStillReplacedInUse) {
+    folder.write("Styledat.txt", "Carbon");
+    platform::SetFileReadOnly(folder.file("Styledat.txt"), true);
+    TColoursWindow* w = open();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(dialogTexts(), QStringList{"Stil 'Carbon' nicht gefunden"});
+    EXPECT_EQ(platform::TStyleManager::ActiveStyleName(), "Windows");
+    EXPECT_EQ(folder.read("Styledat.txt"), "Carbon");
 }
 
 // ---------------------------------------------------------------- font panel
@@ -432,6 +495,28 @@ TEST_F(ColoursWindowTest, AFontNameIsStoredCutToTwentyCharacters) {
     EXPECT_EQ(c().k1280.D_bs_ueb_schrift.str(), longName.left(20));
     EXPECT_EQ(c().k1024.D_bs_ueb_schrift.str(), longName.left(20));
     EXPECT_EQ(c().D_bs_ueb_schrift.str(), longName.left(20));
+}
+
+TEST_F(ColoursWindowTest, TheFontListsShowEachFamilyOnce) {
+    TColoursWindow* w = open();
+    w->Button27->Click();
+    expectEachFamilyOnce(w->ComboBox1->Items().list());
+    expectEachFamilyOnce(w->ComboBox2->Items().list());
+}
+
+TEST_F(ColoursWindowTest, AFontNameCutToItsFieldStillShowsItsFamily) {
+    const QStringList families = platform::fontFamilies();
+    const auto longName = std::find_if(families.begin(), families.end(),
+                                       [](const QString& f) { return f.size() > 20; });
+    if (longName == families.end())
+        GTEST_SKIP() << "no family name longer than 20 characters";
+    TColoursWindow* w = open();
+    w->Button27->Click();
+    w->ComboBox2->SetText(*longName);
+    w->ComboBox2->Click(); // stored as its first 20 characters
+    ASSERT_EQ(c().D_bs_schrift.str(), longName->left(20));
+    const QFont drawn = w->FilterGrid1->cellFont(1, 1).toQFont();
+    EXPECT_EQ(QFontInfo(drawn).family(), QFontInfo(QFont(*longName)).family());
 }
 
 TEST_F(ColoursWindowTest, OpeningTheFontPanelPutsTheSetIntoUse) {

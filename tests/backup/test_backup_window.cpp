@@ -181,6 +181,17 @@ protected:
                             std::vector<uint8_t>(record.begin(), record.end()));
         ASSERT_TRUE(folder.exists("Hauptbuch.kul~"));
     }
+    // Opens the restore page on the backup folder, which offers one file, and
+    // restores it as a user does: a click into the list, then "Wiederherstellen".
+    void restoreTheOneOffered() {
+        backup::openForRestore();
+        platform::TFileListBox* list = ::BackupWindow->FileListBox1;
+        ASSERT_EQ(list->Count(), 1);
+        list->SetSelected(0, true);
+        list->SetItemIndex(0);
+        list->Click();
+        ::BackupWindow->Button1->Click();
+    }
     const QByteArray finishedBook =
         recipeBytes("Suppen", "Erbsensuppe") + recipeBytes("Suppen", "Neue Linsensuppe");
 };
@@ -205,13 +216,9 @@ TEST_F(PendingOverwriteTest, ARestoredBookTakesNoRecordFromTheSideFileOfTheBookI
     const QByteArray savedBook = recipeBytes("Suppen", "Gerettet");
     writeFile(saved + "/Hauptbuch.kul", savedBook);
     s().option.lwpf = saved;
-    backup::openForRestore();
-    platform::TFileListBox* list = ::BackupWindow->FileListBox1;
-    ASSERT_EQ(list->Count(), 1);
-    list->SetSelected(0, true);
-    list->SetItemIndex(0);
-    list->Click();
-    ::BackupWindow->Button1->Click();
+    restoreTheOneOffered();
+    if (HasFatalFailure())
+        return;
 
     EXPECT_EQ(folder.read("Hauptbuch.kul"), savedBook);
     EXPECT_FALSE(folder.exists("Hauptbuch.kul~"));
@@ -233,13 +240,9 @@ TEST_F(PendingOverwriteTest, ARestoreNeverWritesIntoTheBackupFolder) {
     const QByteArray side = readFile(saved + "/Hauptbuch.kul~");
     leaveOverwritePending(); // and the program folder's book one of its own
     s().option.lwpf = saved;
-    backup::openForRestore();
-    platform::TFileListBox* list = ::BackupWindow->FileListBox1;
-    ASSERT_EQ(list->Count(), 1);
-    list->SetSelected(0, true);
-    list->SetItemIndex(0);
-    list->Click();
-    ::BackupWindow->Button1->Click();
+    restoreTheOneOffered();
+    if (HasFatalFailure())
+        return;
 
     EXPECT_EQ(folder.read("Hauptbuch.kul"), savedBook);
     EXPECT_FALSE(folder.exists("Hauptbuch.kul~"));

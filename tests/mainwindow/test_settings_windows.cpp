@@ -495,6 +495,29 @@ TEST_F(SettingsTest, ASizeSavedOnALargerScreenLeavesToolbarAndStatusBarFree) {
     EXPECT_EQ(::MainWindow->Panel2->Left(), (1366 - 940) / 2);
 }
 
+static int tableColumnsWidth() {
+    const platform::TFilterGrid* table = ::MainWindow->FilterGrid1;
+    int sum = 0;
+    for (int c = 0; c < table->ColCount(); ++c)
+        sum += table->ColWidths(c);
+    return sum;
+}
+
+TEST_F(SettingsTest, AfterGrundeinstellungTheTableColumnsFitTheSmallerPanel) {
+    platform::screen_test::set(1920, 1080, 1920, 1040);
+    writeOptions(70, 1400, 800);
+    mainWindow();
+    ::MainWindow->fitColumns();
+    const int wideColumns = tableColumnsWidth();
+
+    TDataPanelSizeWindow* form = openPanelSize();
+    answerNext(platform::mrYes);
+    form->Button2->Click();
+    ASSERT_EQ(::MainWindow->Panel2->Width(), 940);
+    EXPECT_LT(tableColumnsWidth(), wideColumns);
+    EXPECT_LE(tableColumnsWidth(), ::MainWindow->FilterGrid1->Width());
+}
+
 TEST_F(SettingsTest, GrundeinstellungAsksAndOnlyYesRestoresTheDesignSize) {
     const struct {
         int answer;
@@ -518,6 +541,7 @@ TEST_F(SettingsTest, GrundeinstellungAsksAndOnlyYesRestoresTheDesignSize) {
                   "Möchten Sie die Grundeinstellung vornehmen??             \n");
         EXPECT_EQ(question.type, platform::TMsgDlgType::mtInformation);
         EXPECT_EQ(question.buttons, platform::mbYes | platform::mbNo);
+        EXPECT_EQ(question.defaultButton, platform::mbNo); // Return keeps the size
         EXPECT_FALSE(form->Showing()) << c.answer;
         EXPECT_EQ(::MainWindow->Panel2->Width(), c.width) << c.answer;
         EXPECT_EQ(::MainWindow->Panel2->Height(), c.height) << c.answer;

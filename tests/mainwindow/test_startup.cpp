@@ -243,6 +243,9 @@ TEST_F(StartUpTest, AnUnknownStoredStyleIsReportedOnceAndTheStartUpFinishes) {
     EXPECT_EQ(::MainWindow->WindowState(), platform::wsMaximized);
     ::MainWindow->Farbenndern1Click(nullptr); // the user can pick a working style again
     EXPECT_TRUE(::ColoursWindow->isVisible());
+    // repaired: the colours window reads the file again without a report
+    EXPECT_EQ(folder.read("Styledat.txt"), "Windows");
+    EXPECT_EQ(dialogTexts().filter("Stil").size(), 1);
 }
 
 TEST_F(StartUpTest, EveryWindowHasTheBorderIconsOfItsDesign) {

@@ -4,6 +4,7 @@
 
 #include "PrintoutTest.h"
 #include "platform/core/Errors.h"
+#include "platform/widgets/FontFamilies.h"
 #include "printing/PrintStyle.h"
 
 #include <algorithm>
@@ -352,6 +353,17 @@ TEST_F(PageLayoutTest, AFontNameThatIsEmptyOrNotInstalledPrintsInTheDefaultFont)
         EXPECT_NEAR(pdf.first("Schwierigkeitsgrad").box.width(),
                     widthOf("Schwierigkeitsgrad", "Tahoma", 12), Near);
     }
+}
+
+TEST(PrintStyle, AFontNameCutToItsFieldPrintsInItsFamily) {
+    qtApp();
+    const QString family = "DejaVu Serif Condensed";
+    if (!platform::fontFamilies().contains(family))
+        GTEST_SKIP() << "needs " << family.toStdString();
+    store::DruckGruppe group{};
+    group.text_Hoehe = 10;
+    group.schrift = family.left(20);
+    EXPECT_EQ(printing::printStyle(group, printing::GroupD).family, family);
 }
 
 TEST(PrintStyle, StoredValuesAreHeldToRangesThatCompose) {

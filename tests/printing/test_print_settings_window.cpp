@@ -3,6 +3,7 @@
 // defaults, the creation at start-up and the keys.
 
 #include "FakeMainWindow.h"
+#include "FontLists.h"
 #include "GuiTest.h"
 #include "platform/widgets/Printers.h"
 #include "printing/PrintSettingsWindow.h"
@@ -64,8 +65,7 @@ TEST_F(PrintSettingsTest, CreationLaysDownTheDefaultsAndListsTheSystemFonts) {
     EXPECT_EQ(values(stored().d), (QStringList{"8", "1", "50", "0", "0", "Tahoma"}));
     EXPECT_EQ(values(stored().t), (QStringList{"10", "1", "59", "2", "0", "Tahoma"}));
     const QStringList fonts = window->ComboBox1->Items().list();
-    EXPECT_FALSE(fonts.isEmpty());
-    EXPECT_TRUE(fonts.contains(QFontDatabase::families().value(0)));
+    expectEachFamilyOnce(fonts);
     EXPECT_TRUE(window->ComboBox1->Items().Sorted());
     // The bottom row around the middle of the window.
     const int c = window->Width() / 2;
@@ -164,6 +164,7 @@ TEST_F(PrintSettingsTest, DefaultsOnlyOnYesAndTheWindowClosesEitherWay) {
         window->Button2->Click();
         ASSERT_EQ(platform::dialog_test::shown().size(), 1u);
         EXPECT_EQ(platform::dialog_test::shown()[0].type, platform::TMsgDlgType::mtConfirmation);
+        EXPECT_EQ(platform::dialog_test::shown()[0].defaultButton, platform::mbNo);
         EXPECT_TRUE(platform::dialog_test::shown()[0].text.startsWith(
             "Durch die Grundeinstellung werden von Ihnen bereits geänderten\n"));
         EXPECT_FALSE(window->isVisible());

@@ -7,6 +7,7 @@
 #include "platform/widgets/ListControls.h"
 #include "platform/widgets/TextControls.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <algorithm>
 #include <vector>
@@ -210,13 +211,21 @@ void TControl::applyPalette() {
         if (!dynamic_cast<TLabel*>(this))
             w->setAutoFillBackground(true);
     }
-    // The disabled group keeps the style's greyed text.
+    // The disabled group keeps the style's greyed text, readable on a colour
+    // of the control's own; the controls on it take the same.
     const QColor text = toQColor(font.Color);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         for (const QPalette::ColorRole role :
              {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             palette.setColor(group, role, text);
+    if (colorSet)
+        makeDisabledTextReadable(palette, QApplication::palette());
     w->setPalette(palette);
+}
+
+void TControl::styleChanged() {
+    if (colorSet)
+        applyPalette();
 }
 
 QString literalCaption(const QString& text) {
@@ -236,20 +245,32 @@ QRect TWinControl::alignRect() {
     return clientWidget()->contentsRect();
 }
 
-void TWinControl::AlignControls() {
-    QWidget* area = clientWidget();
-    if (!area)
-        return;
-    std::vector<TControl*> aligned;
+namespace {
+
+// The visible controls placed on a client area (windows of their own are not).
+std::vector<TControl*> visibleControlsOn(QWidget* area) {
+    std::vector<TControl*> controls;
     for (QObject* child : area->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isWindow())
             continue;
         auto* control = dynamic_cast<TControl*>(w);
-        if (!control || control->Align() == alNone || !control->Visible())
-            continue;
-        aligned.push_back(control);
+        if (control && control->Visible())
+            controls.push_back(control);
     }
+    return controls;
+}
+
+} // namespace
+
+void TWinControl::AlignControls() {
+    QWidget* area = clientWidget();
+    if (!area)
+        return;
+    std::vector<TControl*> aligned;
+    for (TControl* control : visibleControlsOn(area))
+        if (control->Align() != alNone)
+            aligned.push_back(control);
     std::stable_sort(aligned.begin(), aligned.end(),
                      [](TControl* a, TControl* b) { return a->creationOrder < b->creationOrder; });
 
@@ -315,18 +336,12 @@ QSize TWinControl::NeededClientSize() {
         return {0, 0};
     QSize placed(0, 0);
     std::vector<TControl*> aligned;
-    for (QObject* child : area->children()) {
-        auto* w = qobject_cast<QWidget*>(child);
-        if (!w || w->isWindow())
-            continue;
-        auto* control = dynamic_cast<TControl*>(w);
-        if (!control || !control->Visible())
-            continue;
+    for (TControl* control : visibleControlsOn(area)) {
         if (control->Align() != alNone) {
             aligned.push_back(control);
             continue;
         }
-        const QRect place = w->geometry();
+        const QRect place = control->widget()->geometry();
         if (place.right() >= 0 && place.bottom() >= 0) // not put aside out of sight
             placed =
                 placed.expandedTo(QSize(place.x() + place.width(), place.y() + place.height()));

@@ -120,6 +120,9 @@ public:
     // Runs OnClick as the user's click would.
     void Click();
 
+    // After the style changed: the control's own colours on the new style.
+    void styleChanged();
+
 protected:
     void fire(const TNotifyEvent& handler);
     void applyPalette();

@@ -1,5 +1,7 @@
 #include "platform/widgets/Desktop.h"
 
+#include "platform/widgets/FontFamilies.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
@@ -18,10 +20,14 @@ namespace platform {
 
 namespace {
 // Debian's fonts-wine; fontconfig does not look there.
-const char* const designFontFiles[] = {
-    "/usr/share/wine/fonts/tahoma.ttf",
-    "/usr/share/wine/fonts/tahomabd.ttf",
-    "/usr/share/wine/fonts/ms_sans_serif.ttf",
+struct DesignFontFile {
+    const char* path;
+    bool thinBold; // a bold face drawn with regular strokes
+};
+const DesignFontFile designFontFiles[] = {
+    {"/usr/share/wine/fonts/tahoma.ttf", false},
+    {"/usr/share/wine/fonts/tahomabd.ttf", true},
+    {"/usr/share/wine/fonts/ms_sans_serif.ttf", false},
 };
 // The offset of a table of a TrueType font; -1 when it has none.
 int tableOffset(const QByteArray& font, const char* tag) {
@@ -69,11 +75,31 @@ QByteArray withWindowsCell(QByteArray font) {
     return font;
 }
 
-int addDesignFont(const char* path) {
-    QFile file(QString::fromLatin1(path));
+// Wine's Tahoma Bold has the widths of the bold face but strokes no thicker
+// than the regular's, so bold texts read as spaced-out regular ones. Marked
+// as a semi-bold face (weight 600, no bold flags) it is still the closest
+// match for bold Tahoma, and Qt thickens its strokes as for any face lighter
+// than bold, keeping its widths. A font it cannot read stays as it is.
+QByteArray withThickenedStrokes(QByteArray font) {
+    const int head = tableOffset(font, "head"), os2 = tableOffset(font, "OS/2");
+    if (head < 0 || os2 < 0 || head + 46 > font.size() || os2 + 64 > font.size())
+        return font;
+    auto u16 = [&font](int at) { return qFromBigEndian<quint16>(font.constData() + at); };
+    constexpr quint16 semiBold = 600, boldSelection = 0x20, boldMacStyle = 0x01;
+    qToBigEndian<quint16>(semiBold, font.data() + os2 + 4);
+    qToBigEndian<quint16>(u16(os2 + 62) & ~boldSelection, font.data() + os2 + 62);
+    qToBigEndian<quint16>(u16(head + 44) & ~boldMacStyle, font.data() + head + 44);
+    return font;
+}
+
+int addDesignFont(const DesignFontFile& design) {
+    QFile file(QString::fromLatin1(design.path));
     if (!file.open(QIODevice::ReadOnly))
         return -1;
-    return QFontDatabase::addApplicationFontFromData(withWindowsCell(file.readAll()));
+    QByteArray font = withWindowsCell(file.readAll());
+    if (design.thinBold)
+        font = withThickenedStrokes(std::move(font));
+    return QFontDatabase::addApplicationFontFromData(font);
 }
 
 // Work the start-up needs anyway, done on a thread of its own so that the
@@ -104,7 +130,7 @@ BackgroundLoad& imagePluginLoad() {
 
 QStringList addDesignFonts() {
     QStringList registered;
-    for (const char* file : designFontFiles) {
+    for (const DesignFontFile& file : designFontFiles) {
         const int id = addDesignFont(file);
         if (id < 0)
             continue; // not installed: the windows fall back to a stand-in
@@ -121,6 +147,7 @@ struct DesignFonts {
     BackgroundLoad registration;
     QStringList families;
     bool registered = false;
+    bool resolverToldOfFonts = false;
 
     void registerNow() {
         fontConfigLoad().finish();
@@ -161,6 +188,10 @@ QStringList registerDesignFonts() {
     fonts.registration.finish();
     if (!fonts.registered)
         fonts.registerNow();
+    if (!fonts.resolverToldOfFonts) {
+        fontFamiliesChanged(); // the names looked up before they came
+        fonts.resolverToldOfFonts = true;
+    }
     return fonts.families;
 }
 

@@ -276,15 +276,18 @@ bool TColorDialog::Execute() {
 QString messageBoxText(const QString& message, const QFont& font, int screenWidth) {
     const int room = widestMessageBox(screenWidth) - MessageBoxFrame;
     const QFontMetrics metrics(font);
-    const QStringList lines = message.split(u'\n');
+    // A carriage return, alone or before a line feed, ends a line of a
+    // message as it does in the messages the windows were written with.
+    QString text = message;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    const QStringList lines = text.split(u'\n');
     const bool fits = std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
         return metrics.horizontalAdvance(line) <= room;
     });
     if (!fits)
-        return message;
-    QString kept = message;
-    kept.replace(u' ', QChar(0x00A0));
-    return kept;
+        return text;
+    text.replace(u' ', QChar(0x00A0));
+    return text;
 }
 
 int MessageDlg(const QString& message, TMsgDlgType type, int buttons, int helpContext) {

@@ -78,7 +78,7 @@ public:
 // than 500 pixels at that width, breaking the lines a message lays out with
 // its own line feeds and blanks; when every line fits the widest box the
 // screen allows, its blanks become unbreakable and the box widens instead.
-// A longer line is left to wrap.
+// A longer line is left to wrap. A carriage return ends a line too.
 QString messageBoxText(const QString& message, const QFont& font, int screenWidth);
 
 // What one dialog showed.

@@ -1142,6 +1142,22 @@ void TFilterGrid::SortByColumn(int col, bool ascending) {
 
 // ---------------------------------------------------------------- painting
 
+QSize TFilterGrid::ContentSize() const {
+    int width = 0;
+    for (int c = 0; c < d->colCount; ++c)
+        width += d->colExtent(c);
+    int height = 0;
+    for (int r = 0; r < d->rowCount; ++r) {
+        int rowHeight = d->rowHeights[r];
+        for (int c = 0; c < d->colCount; ++c)
+            rowHeight =
+                std::max(rowHeight, Impl::neededHeight(d->styleOf(c, r, nullptr), d->colWidths[c]));
+        height += rowHeight + d->lineWidth();
+    }
+    const int frame = 2 * frameWidth();
+    return QSize(width + frame, height + frame);
+}
+
 QString TFilterGrid::paintedText(int col, int row) const {
     return paddedText(Cells(col, row), Distance);
 }

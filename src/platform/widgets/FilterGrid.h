@@ -136,6 +136,11 @@ public:
     int SortedColumn() const { return sortCol; }
     bool SortedAscending() const { return sortAscending; }
 
+    // The size that shows every cell without a scroll bar, the frame
+    // included: the columns as wide as they are, the rows as tall as their
+    // texts need.
+    QSize ContentSize() const;
+
     // what the grid would paint for a cell (tests and measuring)
     QString paintedText(int col, int row) const;
     TFont cellFont(int col, int row) const;

@@ -1,5 +1,7 @@
 #include "platform/widgets/Graphics.h"
 
+#include "platform/widgets/FontFamilies.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -15,8 +17,62 @@ TColor fromQColor(const QColor& color) {
     return static_cast<TColor>(color.red() | (color.green() << 8) | (color.blue() << 16));
 }
 
+namespace {
+
+double relativeLuminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+QColor mixed(const QColor& from, const QColor& to, double share) {
+    const auto channel = [share](int a, int b) {
+        return static_cast<int>(std::lround(a + (b - a) * share));
+    };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                  channel(from.blue(), to.blue()));
+}
+
+} // namespace
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableOn(const QColor& text, const QColor& background, double minimum) {
+    if (contrastRatio(text, background) >= minimum)
+        return text;
+    // Toward the end that differs most from the background.
+    const QColor end = contrastRatio(Qt::black, background) >= contrastRatio(Qt::white, background)
+                           ? QColor(Qt::black)
+                           : QColor(Qt::white);
+    double low = 0, high = 1; // the smallest share of end that reads
+    for (int step = 0; step < 12; ++step) {
+        const double middle = (low + high) / 2;
+        (contrastRatio(mixed(text, end, middle), background) >= minimum ? high : low) = middle;
+    }
+    return mixed(text, end, high);
+}
+
+void makeDisabledTextReadable(QPalette& palette, const QPalette& look) {
+    const std::pair<QPalette::ColorRole, QPalette::ColorRole> pairs[] = {
+        {QPalette::WindowText, QPalette::Window},
+        {QPalette::Text, QPalette::Base},
+        {QPalette::ButtonText, QPalette::Button},
+        {QPalette::PlaceholderText, QPalette::Base}};
+    for (const auto& [text, background] : pairs)
+        palette.setColor(QPalette::Disabled, text,
+                         readableOn(look.color(QPalette::Disabled, text),
+                                    palette.color(QPalette::Disabled, background)));
+}
+
 QFont TFont::toQFont() const {
-    QFont result(Name);
+    // A name no family has keeps its name: fontconfig may know it by an alias.
+    const QString family = resolveFontFamily(Name);
+    QFont result(family.isEmpty() ? Name : family);
     if (pixelHeight > 0)
         result.setPixelSize(pixelHeight);
     else

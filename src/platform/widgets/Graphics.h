@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPalette>
 #include <QRect>
 #include <QString>
 #include <cstdint>
@@ -34,6 +35,17 @@ constexpr TColor clHighlightText = 0xFFFFFF;
 
 QColor toQColor(TColor color);
 TColor fromQColor(const QColor& color);
+
+// The contrast ratio of two colours by their relative luminance (1 to 21).
+double contrastRatio(const QColor& a, const QColor& b);
+// The text colour itself when it stands out from the background by at least
+// minimum : 1; else the nearest colour on its way to black (to white on a
+// dark background) that does.
+QColor readableOn(const QColor& text, const QColor& background, double minimum = 4.5);
+// Makes the disabled texts of a palette readable on their backgrounds: the
+// window, base and button texts on their own colours. The disabled colours
+// start from those of look, the palette of the style in use.
+void makeDisabledTextReadable(QPalette& palette, const QPalette& look);
 
 enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 

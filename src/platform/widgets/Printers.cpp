@@ -2,11 +2,11 @@
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/FontFamilies.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFontDatabase>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -377,7 +377,7 @@ int TPrinter::PixelsPerInch() const {
 }
 
 QStringList TPrinter::Fonts() const {
-    return QFontDatabase::families();
+    return fontFamilies(); // the screen's families print
 }
 
 bool TPrinter::runSetupDialog(QWidget* owner) {

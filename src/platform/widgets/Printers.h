@@ -86,7 +86,7 @@ public:
     int PageWidth() const; // in device pixels
     int PageHeight() const;
     int PixelsPerInch() const;
-    // The fonts the printer offers.
+    // The fonts the printer offers: the installed families, each once.
     QStringList Fonts() const;
     // Qt's printer with the chosen printer, paper and Orientation: the
     // settings of the next job. Created on first use.

@@ -289,6 +289,22 @@ bool currencyAccepts(const QLineEdit* line, QChar character) {
     return false;
 }
 
+// The whole text an amount field takes, however it came: a minus in front
+// only, digits and one regional decimal mark.
+bool isAmountText(const QString& text) {
+    const QChar mark = FormatSettings().DecimalSeparator;
+    const qsizetype start = text.startsWith(u'-') ? 1 : 0;
+    bool markSeen = false;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == mark && !markSeen)
+            markSeen = true;
+        else if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
 // The text of an amount field, which without the focus paints the amount in
 // the money format over its plain number, as the text stays.
 class MoneyLineEdit : public QLineEdit {
@@ -329,6 +345,7 @@ TCurrencyEdit::TCurrencyEdit(QWidget* parent)
     setFocusProxy(line);
     line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     line->installEventFilter(this);
+    line->setValidator(new TextValidator(line, isAmountText)); // pasting and dropping too
     QObject::connect(line, &QLineEdit::textChanged, this, [this] { fire(OnChange); });
     resize(121, 21);
     line->setGeometry(rect());

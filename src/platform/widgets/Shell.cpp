@@ -3,11 +3,11 @@
 #include "platform/core/FileSystem.h"
 #include "platform/widgets/Dialogs.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace platform {
@@ -28,7 +28,13 @@ bool looksLikeProgram(const QString& path) {
 } // namespace
 
 void TShell::openUrl(const QString& url) {
-    QDesktopServices::openUrl(QUrl::fromUserInput(url));
+    const QUrl address = QUrl::fromUserInput(url);
+    // xdg-open hands the address to the desktop's browser; without it, or
+    // when it cannot be started, nothing would open and nobody would know.
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty() ||
+        !QProcess::startDetached(xdgOpen, {address.toString(QUrl::FullyEncoded)}))
+        ShowMessage(noBrowserText(address.isLocalFile() ? address.toLocalFile() : url));
 }
 
 int TShell::startProgram(const QString& path, const QString& workingFolder) {
@@ -69,6 +75,10 @@ QString helpPage(const QString& helpFile, int context) {
 
 QString missingHelpText(const QString& helpFile) {
     return QStringLiteral("Hilfe-Datei nicht gefunden\r") + helpFile;
+}
+
+QString noBrowserText(const QString& address) {
+    return QStringLiteral("Kein Webbrowser gefunden, der diese Seite öffnen kann:\r") + address;
 }
 
 MailResult TShell::sendMail(const QString& subject, const QString& body) {

@@ -13,7 +13,8 @@ enum class MailResult { Sent, Cancelled, Failed };
 class TShell {
 public:
     virtual ~TShell() = default;
-    // Opens a web address in the user's browser.
+    // Opens a web address in the user's browser; when the desktop has no
+    // browser to hand it to, noBrowserText says so.
     virtual void openUrl(const QString& url);
     // Starts a program by its full path (never through a shell) in the
     // working folder. Returns a value above 32 on success, else an error
@@ -39,6 +40,9 @@ public:
 QString helpPage(const QString& helpFile, int context);
 // The notice for a help file that is not there.
 QString missingHelpText(const QString& helpFile);
+// The notice for an address (a web address or a local file) that no browser
+// could take.
+QString noBrowserText(const QString& address);
 
 TShell& Shell();
 // Replaces the services (tests); nullptr restores the real ones.

@@ -1,5 +1,6 @@
 #include "platform/widgets/Styles.h"
 
+#include "platform/widgets/ControlBase.h"
 #include "platform/widgets/Dialogs.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ constexpr const char* roundedButtons =
     "QPushButton:hover { background-color: #D9F1F5; }"
     "QPushButton:pressed { background-color: #A9D6DF; }"
     "QPushButton:default, QPushButton:focus { border: 2px solid #1F8A9E; }"
-    "QPushButton:disabled { color: #8AA3A8; background-color: #E3EEF0; border-color: #B5CDD2; }";
+    "QPushButton:disabled { color: #55696E; background-color: #E3EEF0; border-color: #B5CDD2; }";
 
 // One row per style the program offers.
 const NamedStyle styles[] = {
@@ -120,10 +121,20 @@ bool TStyleManager::TrySetStyle(const QString& name) {
     QStyle* qtStyle = QStyleFactory::create(QString::fromLatin1(style->qtStyle));
     if (!qtStyle)
         return false;
-    const QPalette palette =
-        style->ownPalette ? paletteOf(style->colors) : qtStyle->standardPalette();
+    QPalette palette = style->ownPalette ? paletteOf(style->colors) : qtStyle->standardPalette();
+    makeDisabledTextReadable(palette, palette);
+    // A chosen entry keeps its text colour on a highlight dark enough for it.
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Highlight,
+                         readableOn(palette.color(group, QPalette::Highlight),
+                                    palette.color(group, QPalette::HighlightedText)));
     QApplication::setStyle(qtStyle); // the application takes the style
     QApplication::setPalette(palette);
+    QCoreApplication::sendPostedEvents(); // the widgets take the new palette first
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* control = dynamic_cast<TControl*>(widget))
+            control->styleChanged();
     // Fonts and colours the windows set still reach their controls under a sheet.
     QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles, true);
     qApp->setStyleSheet(QString::fromLatin1(style->styleSheet));

@@ -9,7 +9,9 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLocale>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +43,40 @@ TEST(DesignFonts, TheWindowsFontsResolveToTheirMetricCompatibleFiles) {
         EXPECT_EQ(resolvedFamily(c.asked, c.bold), c.resolved) << c.asked << " bold " << c.bold;
     // Tahoma Bold is a file of its own, not a thickened Tahoma.
     EXPECT_TRUE(QFontDatabase::styles("Tahoma").contains("Bold"));
+}
+
+// The dark pixels of a text drawn black on white.
+int inkOf(const QFont& font, const QString& text) {
+    QImage image(QFontMetrics(font).horizontalAdvance(text) + 8, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(4, 28, text);
+    painter.end();
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += 255 - qGray(image.pixel(x, y));
+    return ink;
+}
+
+TEST(DesignFonts, BoldTahomaIsDrawnBoldInTheWidthsOfTahomaBold) {
+    qtApp();
+    platform::registerDesignFonts();
+    const QString text = QString::fromUtf8("Zubereitung: Erstellt am");
+    for (const int pixels : {11, 13, 16}) {
+        SCOPED_TRACE(pixels);
+        QFont regular("Tahoma"), bold("Tahoma");
+        regular.setPixelSize(pixels);
+        bold.setPixelSize(pixels);
+        bold.setBold(true);
+        // Wine's bold file has the bold face's widths but strokes as thin as
+        // the regular's: drawn as it stands it reads as a spaced-out regular.
+        EXPECT_GT(inkOf(bold, text), inkOf(regular, text) * 13 / 10);
+        EXPECT_GT(QFontMetrics(bold).horizontalAdvance(text),
+                  QFontMetrics(regular).horizontalAdvance(text) * 105 / 100);
+    }
 }
 
 TEST(DesignFonts, TheCharacterCellHoldsTheAccentsOfCapitalsAsOnWindows) {

@@ -8,7 +8,9 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPalette>
@@ -18,6 +20,7 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -226,6 +229,21 @@ TEST_F(DialogsTest, AMessageBoxKeepsTheLinesAMessageLaysOutAndWrapsOnlyWhatExcee
     EXPECT_GT(shownLines(QStringLiteral("Ein Wort nach dem anderen. ").repeated(12)), 1);
 }
 
+TEST_F(DialogsTest, ACarriageReturnBreaksTheLineAsALineFeedDoes) {
+    const struct {
+        const char* label;
+        QString message;
+    } cases[] = {
+        {"CR", QStringLiteral("Hilfe-Datei nicht gefunden\r/home/anna/Hilfe/index.html")},
+        {"CR LF", QStringLiteral("Erste Zeile\r\nzweite Zeile")},
+        {"LF", QStringLiteral("Erste Zeile\nzweite Zeile")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shownLines(c.message), 2) << c.label;
+        EXPECT_FALSE(messageBoxText(c.message, QFont(), 1366).contains(u'\r')) << c.label;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // runHandler
 
@@ -327,6 +345,60 @@ TEST_F(DialogsTest, AHelpRequestOpensThePageOfItsContextAsAFileAddress) {
         EXPECT_EQ(url.toLocalFile(), help + c.page) << c.context;
     }
     EXPECT_TRUE(dialog_test::shown().empty());
+}
+
+// An environment variable as it was before the test.
+class EnvironmentGuard {
+public:
+    explicit EnvironmentGuard(const char* name)
+        : name(name), value(qgetenv(name)), set(qEnvironmentVariableIsSet(name)) {}
+    ~EnvironmentGuard() { set ? qputenv(name, value) : qunsetenv(name); }
+
+private:
+    const char* name;
+    QByteArray value;
+    bool set;
+};
+
+// The real shell on a desktop that finds no browser, then on one whose
+// xdg-open takes the page: only the first says so.
+TEST_F(DialogsTest, AHelpPageNoBrowserCanOpenShowsANoticeInsteadOfNothing) {
+    QTemporaryDir dir;
+    const QString help = dir.filePath("Hilfe/");
+    ASSERT_TRUE(QDir().mkpath(help));
+    QFile page(help + "index.html");
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html></html>");
+    page.close();
+    const EnvironmentGuard path("PATH"), browser("BROWSER"), defaultBrowser("DEFAULT_BROWSER");
+    qunsetenv("BROWSER");
+    qunsetenv("DEFAULT_BROWSER");
+    const QString tools = dir.filePath("bin");
+    ASSERT_TRUE(QDir().mkpath(tools));
+    qputenv("PATH", tools.toLocal8Bit());
+
+    TShell shell;
+    shell.showHelp(help + "index.html", 100);
+    ASSERT_EQ(dialog_test::shown().size(), 1u);
+    EXPECT_EQ(dialog_test::shown()[0].text, noBrowserText(help + "index.html"));
+
+    dialog_test::clear();
+    const QString opened = dir.filePath("opened");
+    QFile xdgOpen(tools + "/xdg-open");
+    ASSERT_TRUE(xdgOpen.open(QIODevice::WriteOnly));
+    xdgOpen.write(QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\n").arg(opened).toUtf8());
+    xdgOpen.close();
+    xdgOpen.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    shell.showHelp(help + "index.html", 100);
+    EXPECT_TRUE(dialog_test::shown().empty());
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(opened) && waited.elapsed() < 5000)
+        QThread::msleep(20);
+    QFile handedOver(opened);
+    ASSERT_TRUE(handedOver.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QUrl(QString::fromUtf8(handedOver.readAll()).trimmed()).toLocalFile(),
+              help + "index.html");
 }
 
 TEST_F(DialogsTest, AHelpRequestWithoutTheHelpShowsTheMissingHelpNotice) {

@@ -332,6 +332,27 @@ TEST_F(RxControlsTest, CurrencyTypingTakesDigitsOneCommaAndALeadingMinus) {
     }
 }
 
+TEST_F(RxControlsTest, CurrencyPastingTakesOnlyWhatTypingWould) {
+    const struct {
+        const char* start;
+        const char* pasted; // at the end
+        const char* expected;
+    } table[] = {
+        {"", "drei", ""},     {"", "3,5 €", ""}, {"", "3,50", "3,50"}, {"2", ",5", "2,5"},
+        {"2,5", ",1", "2,5"}, {"2", "-1", "2"},  {"", "-1,5", "-1,5"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(std::string(row.start) + " + " + row.pasted);
+        auto* currency = new TCurrencyEdit(host.get());
+        currency->SetText(QString::fromUtf8(row.start));
+        currency->edit()->end(false);
+        QApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
+        sendKey(currency->edit(), Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+        EXPECT_EQ(currency->Text(), QString::fromUtf8(row.expected));
+        delete currency;
+    }
+}
+
 TEST_F(RxControlsTest, CurrencyKeepsBackspaceAndShortcuts) {
     auto* currency = new TCurrencyEdit(host.get());
     currency->SetText("12,5");
