@@ -18,10 +18,14 @@ template <class Body> bool withActiveBook(Body&& body) {
 void walkActiveBook(store::RecordPart part, const RecordVisitor& visit,
                     const StoredRecordTest& wanted) {
     store::dateien rec;
+    const auto visitNumbered = [&](const store::dateien& record, int index) {
+        visit(index + 1, record);
+    };
+    // The test looks at the bytes alone: a large book is read on a few
+    // threads.
     store::readBook(
-        store::state().dat, rec,
-        [&](const store::dateien& record, int index) { visit(index + 1, record); }, part,
-        [&](const uint8_t* stored) { return !wanted || wanted(stored); });
+        store::state().dat, rec, visitNumbered, part,
+        store::PureTest{[&](const uint8_t* stored) { return !wanted || wanted(stored); }});
 }
 
 bool readActiveRecord(int number, store::dateien& rec) {

@@ -10,7 +10,8 @@
 namespace search {
 
 using RecordVisitor = std::function<void(int number, const store::dateien& rec)>;
-// Sees a record's stored bytes before it is decoded (see walkRecords).
+// Sees a record's stored bytes before it is decoded (see walkRecords); it
+// looks at the bytes alone, as it may run on several threads at once.
 using StoredRecordTest = std::function<bool(const uint8_t* stored)>;
 
 // Visits the records of the active book in file order with their record

@@ -330,11 +330,9 @@ void TSearchDialog::RadioButton3Click(TObject*) {
 
 QStringList TSearchDialog::ingredientLines() {
     LineBreaker breaker(Font().toQFont(), ingredientTextWidth);
-    QStringList lines;
-    walkActiveBook(ingredientsPart(), [&](int, const store::dateien& rec) {
-        breaker.appendLines(rec.zutaten.str(), lines);
-    });
-    return lines;
+    walkActiveBook(ingredientsPart(),
+                   [&](int, const store::dateien& rec) { breaker.addStored(rec.zutaten.bytes()); });
+    return breaker.takeStoredLines();
 }
 
 void TSearchDialog::RadioButton4Click(TObject*) {

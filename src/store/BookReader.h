@@ -143,17 +143,22 @@ bool visitHead(Rec& rec, Visit& visit, const uint8_t* bytes, const RecordPart& p
 }
 
 // The walk of walkRecords over record heads with a pure test, in rounds: the
-// heads of a round are read and tested on a few threads, then the records
-// taken are decoded and visited in order here. Reading a few hundred bytes
-// of each of thousands of 21 KB records is a read per record, which threads
-// share well; the rounds keep the memory to a round's heads. A failing read
+// parts of a round's records (for a part whose tail is tested, the tail and,
+// for the records taken, the head) are read and tested on a few threads,
+// then the records taken are decoded and visited in order here. Reading a
+// part of each of thousands of 21 KB records is a read or two per record,
+// which threads share well; the rounds keep the memory to a round's parts. A failing read
 // fails after the records before it were visited, the position at it, as
 // the plain walk does (after it, when the test failed).
 template <class Rec, class Visit, class Test>
 void walkHeadsShared(TypedFile<Rec>& file, Rec& rec, Visit& visit, const RecordPart& part,
                      const PureTest<Test>& wanted) {
     const qint64 first = file.FilePos(), end = file.FileSize();
-    const qint64 round = std::min(detail::parallelWalkRound(), end - first);
+    // A round's heads take a few megabytes at most, however long the part.
+    constexpr qint64 roundBytes = qint64(16) << 20;
+    const qint64 round = std::min(
+        {detail::parallelWalkRound(), std::max<qint64>(1, roundBytes / part.head), end - first});
+    const bool tailFirst = part.tailTested && part.skips();
     std::vector<uint8_t> heads(size_t(round * part.head)); // the skipped run stays zero
     std::vector<char> taken(static_cast<size_t>(round));   // 1: taken, 0: not
     constexpr char testing = 2;                            // read, being tested
@@ -162,7 +167,22 @@ void walkHeadsShared(TypedFile<Rec>& file, Rec& rec, Visit& visit, const RecordP
         const auto [failedAt, failure] = detail::readShared(count, [&](qint64 i) {
             uint8_t* bytes = heads.data() + i * part.head;
             taken[size_t(i)] = 0;
-            file.ReadHeadAt(start + i, bytes, part.head, part.skipFrom, part.skipTo);
+            if (tailFirst) {
+                // As the plain walk: the tail tested first, the head read
+                // for a record taken; a failure leaves the record unpassed.
+                file.ReadWithinAt(start + i, bytes, part.skipTo, part.head, part.textFrom);
+                if (wanted(bytes)) {
+                    file.ReadWithinAt(start + i, bytes, 0, part.skipFrom);
+                    taken[size_t(i)] = 1;
+                }
+                return;
+            }
+            // As RecordFile::ReadHead reads the record's part.
+            const int skipFrom = std::clamp(part.skipFrom, 0, part.head);
+            const int skipTo = std::clamp(part.skipTo, skipFrom, part.head);
+            if (skipFrom > 0)
+                file.ReadWithinAt(start + i, bytes, 0, skipFrom);
+            file.ReadWithinAt(start + i, bytes, skipTo, part.head, part.textFrom);
             taken[size_t(i)] = testing;
             taken[size_t(i)] = wanted(bytes) ? 1 : 0;
         });
@@ -190,7 +210,7 @@ void walkRecords(TypedFile<Rec>& file, Rec& rec, Visit&& visit, RecordPart part 
         part.head >= Rec::Size && !part.skips() && part.textFrom == RecordPart::noText;
     const bool tailFirst = part.tailTested && part.skips();
     if constexpr (detail::IsPureTest<std::decay_t<Wanted>>::value) {
-        if (!wholeRecords && !part.tailTested && part.textFrom == RecordPart::noText &&
+        if (!wholeRecords && (!part.tailTested || tailFirst) &&
             file.FileSize() - file.FilePos() >= detail::parallelWalkFrom()) {
             walkHeadsShared(file, rec, visit, part, wanted);
             return;

@@ -115,9 +115,24 @@ PictureGroup makePictureGroup(QWidget* column) {
 }
 
 // The picture the style's standard icon shows at 32 pixels. Without an icon
-// theme the style takes most of the toolbar's glyphs from Qt's own files
-// (three of them at 16 pixels only); read as PNG outright, they spare the
-// icon's asking every image plug-in and its decoding of every size.
+// theme, or with only Qt's fallback theme (as on X without a desktop, whose
+// fallback holds no such icons), the style takes most of the toolbar's
+// glyphs from Qt's own files (three of them at 16 pixels only); read as PNG
+// outright, they spare the theme lookup of each icon, the icon's asking
+// every image plug-in and its decoding of every size.
+namespace {
+// A message box's picture, which the style draws itself at 32 pixels once
+// the theme has none: asked without the desktop's settings, the style skips
+// the theme lookup that would find none anyway.
+QImage drawnByTheStyle(QStyle::StandardPixmap glyph) {
+    const bool aware = QGuiApplication::desktopSettingsAware();
+    QGuiApplication::setDesktopSettingsAware(false);
+    const QPixmap picture = QApplication::style()->standardPixmap(glyph);
+    QGuiApplication::setDesktopSettingsAware(aware);
+    return picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+} // namespace
+
 QImage standardGlyph(QStyle::StandardPixmap glyph) {
     static const std::pair<QStyle::StandardPixmap, const char*> qtPictures[] = {
         {QStyle::SP_FileIcon, "file-32"},
@@ -131,18 +146,21 @@ QImage standardGlyph(QStyle::StandardPixmap glyph) {
         {QStyle::SP_DialogHelpButton, "standardbutton-help-32"},
         {QStyle::SP_DialogCloseButton, "standardbutton-close-32"},
     };
-    if (QIcon::themeName().isEmpty())
-        for (const auto& [known, name] : qtPictures) {
-            if (known != glyph)
-                continue;
-            QImageReader reader(
-                QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1.png").arg(name),
-                "png");
-            reader.setAutoDetectImageFormat(false);
-            const QImage picture = reader.read();
-            if (!picture.isNull())
-                return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        }
+    const QString theme = QIcon::themeName();
+    if (!theme.isEmpty() && theme != QIcon::fallbackThemeName())
+        return QApplication::style()->standardIcon(glyph).pixmap(32, 32).toImage();
+    if (glyph == QStyle::SP_MessageBoxInformation)
+        return drawnByTheStyle(glyph);
+    for (const auto& [known, name] : qtPictures) {
+        if (known != glyph)
+            continue;
+        QImageReader reader(
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1.png").arg(name), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage picture = reader.read();
+        if (!picture.isNull())
+            return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
     return QApplication::style()->standardIcon(glyph).pixmap(32, 32).toImage();
 }
 

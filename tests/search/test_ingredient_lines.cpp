@@ -1,9 +1,11 @@
 // Breaking ingredient texts into the lines a word-wrapping box shows.
 
 #include "QtAppEnvironment.h"
+#include "platform/core/Cp1252.h"
 #include "search/IngredientLines.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <gtest/gtest.h>
 
 using search::LineBreaker;
@@ -53,3 +55,59 @@ TEST(IngredientLinesTest, ALongLineBreaksAtWordsWithinTheWidth) {
 }
 
 } // namespace
+
+// The stored form of many texts gives the lines the texts give one by one,
+// also when the distinct paragraphs are many enough to be shared out among
+// threads, and when one breaker serves two lists.
+TEST(IngredientLinesTest, StoredTextsGiveTheLinesOfTheTextsInOrder) {
+    qtApp();
+    QFont italic("Liberation Serif", 10);
+    italic.setItalic(true);
+    QStringList texts = {"Salz\r\n\r\nPfeffer", "", "\r\n", "Salz\nMühle\r",
+                         "250 g Butter, weich, in kleinen Stücken, dazu eine Prise Salz und "
+                         "etwas abgeriebene Zitronenschale"};
+    for (int i = 0; i < 3000; ++i)
+        texts << QString("%1 g Zutat Nummer %2 nach Wahl, fein gewürfelt und glasig gedünstet\r\n"
+                         "1 Prise Salz")
+                     .arg(i % 400)
+                     .arg(i);
+    // lines about as wide as the box, ending in letters that reach past
+    // their advance, kerned pairs and a tab
+    for (int n = 1; n < 60; ++n)
+        texts << QString("Tee mit Kaffee, fein ").repeated(3).left(n) + "f"
+              << QString("W").repeated(n % 25) + "AV Tf"
+              << QString("Zimt\tund Zucker ").repeated(n % 4 + 1);
+    for (const QFont& font : {QFont("DejaVu Sans", 9), italic}) {
+        SCOPED_TRACE(font.toString().toStdString());
+        // and lines just narrower and just wider than the box
+        const QFontMetricsF metrics(font);
+        QStringList edges;
+        for (const QString& base : {QString("Tee mit Kaffee, fein Wasser"), QString("fWTAV."),
+                                    QString("Zimt und Zucker "), QString("Mehl, Eier, Milch "),
+                                    QString("Äpfel"), QString("ff fi")})
+            for (int n = 1; n < 200; ++n) {
+                const QString text = base.repeated(40).left(n);
+                const qreal width = metrics.horizontalAdvance(text);
+                if (width > 185 && width < 204)
+                    edges << text;
+            }
+        ASSERT_GE(edges.size(), 12);
+        LineBreaker oneByOne(font, 194), stored(font, 194);
+        QStringList expected;
+        for (const QString& text : edges) {
+            oneByOne.appendLines(text, expected);
+            stored.addStored(platform::toAnsi(text));
+        }
+        for (const QString& text : texts) {
+            oneByOne.appendLines(text, expected);
+            stored.addStored(platform::toAnsi(text));
+        }
+        const QStringList lines = stored.takeStoredLines();
+        EXPECT_EQ(lines.size(), expected.size());
+        EXPECT_EQ(lines, expected);
+        EXPECT_GT(lines.size(), 2 * 3000);
+        // a second list from the same breaker holds only what was added since
+        stored.addStored("Salz\r\nPfeffer");
+        EXPECT_EQ(stored.takeStoredLines(), QStringList({"Salz", "Pfeffer"}));
+    }
+}

@@ -288,3 +288,63 @@ TEST_F(BookReaderTest, AFailureOnAThreadOfTheSharedWalkEndsItAsThePlainWalkEnds)
     EXPECT_EQ(plain.first.size(), 17);
     EXPECT_EQ(plain.second, 18); // the failing record was read before its test
 }
+
+// A walk over a part that ends in the ingredients goes on threads too, also
+// when its pure test reads only them (the tail): the hits carry their own
+// head and ingredients, and a failing test ends it where the plain walk ends.
+TEST_F(BookReaderTest, AWalkUpToTheIngredientsOnThreadsVisitsAndFailsAsThePlainWalk) {
+    constexpr int ingredients = store::dateien::ZutatenOffset;
+    QByteArray book;
+    for (int i = 0; i < 29; ++i) {
+        QByteArray rec = recipe("Gericht " + QByteArray::number(i), "");
+        const QByteArray text = (i % 4 == 0 ? "1 TL Zimt " : "Salz ") + QByteArray::number(i);
+        rec.replace(ingredients, text.size(), text);
+        book += rec;
+    }
+    writeBook(book);
+    const auto field = [](const uint8_t* bytes) {
+        return QByteArray(reinterpret_cast<const char*>(bytes) + ingredients);
+    };
+    const auto cinnamon = [&](const uint8_t* bytes) {
+        if (field(bytes) == "Salz 21")
+            throw std::runtime_error("kaputt");
+        return field(bytes).contains("Zimt");
+    };
+    for (const bool tailTested : {true, false}) {
+        SCOPED_TRACE(tailTested);
+        const store::RecordPart part(ingredients + 5001, 476, ingredients, ingredients, tailTested);
+        const auto walk = [&](auto wanted) {
+            QStringList seen;
+            qint64 position = -1;
+            store::inOpenFile(s().dat, store::bookFile(".kul"), [&] {
+                EXPECT_THROW(store::walkRecords(
+                                 s().dat, s().datei,
+                                 [&](const store::dateien& rec, int index) {
+                                     seen << QString("%1 %2 %3")
+                                                 .arg(index)
+                                                 .arg(rec.name.str(), rec.zutaten.str());
+                                 },
+                                 part, wanted),
+                             std::runtime_error);
+                position = s().dat.FilePos();
+            });
+            return std::pair{seen, position};
+        };
+        const qint64 usualFrom = store::detail::parallelWalkFrom();
+        const qint64 usualRound = store::detail::parallelWalkRound();
+        store::detail::parallelWalkFrom() = 1'000'000;
+        const auto plain = walk(cinnamon);
+        store::detail::parallelWalkFrom() = 8;
+        store::detail::parallelWalkRound() = 6;
+        const auto shared = walk(store::PureTest{cinnamon});
+        store::detail::parallelWalkFrom() = usualFrom;
+        store::detail::parallelWalkRound() = usualRound;
+        EXPECT_EQ(shared, plain);
+        EXPECT_EQ(plain.first,
+                  (QStringList{"0 Gericht 0 1 TL Zimt 0", "4 Gericht 4 1 TL Zimt 4",
+                               "8 Gericht 8 1 TL Zimt 8", "12 Gericht 12 1 TL Zimt 12",
+                               "16 Gericht 16 1 TL Zimt 16", "20 Gericht 20 1 TL Zimt 20"}));
+        // the failing record is passed where its head was read before its test
+        EXPECT_EQ(plain.second, tailTested ? 21 : 22);
+    }
+}

@@ -191,10 +191,17 @@ void RecordFile::ReadHead(uint8_t* head, int count, int skipFrom, int skipTo, in
 
 void RecordFile::ReadWithin(uint8_t* record, int from, int to, int textFrom) {
     requireOpen();
-    Handle& h = *handle;
-    if (from < 0 || from > to || to > size || !holdsRecord(h.pos))
+    if (!holdsRecord(handle->pos))
         fail(io::ReadPastEnd); // only whole records are read
-    const off_t offset = off_t(h.pos) * size;
+    ReadWithinAt(handle->pos, record, from, to, textFrom);
+}
+
+void RecordFile::ReadWithinAt(qint64 index, uint8_t* record, int from, int to, int textFrom) const {
+    requireOpen();
+    const Handle& h = *handle;
+    if (from < 0 || from > to || to > size || index < 0)
+        fail(io::ReadPastEnd);
+    const off_t offset = off_t(index) * size;
     // A text is read in a first probe, its rest only when the probe holds no
     // zero: most texts are short, and copying the unused rest of their field
     // costs more than the rare second read.
@@ -203,20 +210,6 @@ void RecordFile::ReadWithin(uint8_t* record, int from, int to, int textFrom) {
     readFully(h.fd, record + from, size_t(firstEnd - from), offset + from);
     if (firstEnd < to && !std::memchr(record + textFrom, 0, size_t(firstEnd - textFrom)))
         readFully(h.fd, record + firstEnd, size_t(to - firstEnd), offset + firstEnd);
-}
-
-void RecordFile::ReadHeadAt(qint64 index, uint8_t* head, int count, int skipFrom,
-                            int skipTo) const {
-    requireOpen();
-    if (count < 0 || count > size || index < 0)
-        fail(io::ReadPastEnd);
-    skipFrom = std::clamp(skipFrom, 0, count);
-    skipTo = std::clamp(skipTo, skipFrom, count);
-    const off_t offset = off_t(index) * size;
-    if (skipFrom > 0)
-        readFully(handle->fd, head, size_t(skipFrom), offset);
-    if (skipTo < count)
-        readFully(handle->fd, head + skipTo, size_t(count - skipTo), offset + skipTo);
 }
 
 void RecordFile::SkipRecord() {

@@ -46,11 +46,11 @@ public:
     // from textFrom on (within the range, up to its end) is read as by
     // ReadHead.
     void ReadWithin(uint8_t* record, int from, int to, int textFrom = -1);
-    void SkipRecord(); // moves on by one record
-    // Reads as ReadHead does the head of the record at index, which must lie
-    // in the file; the position stays. Safe to call from several threads at
+    // Reads as ReadWithin does from the record at index, which must lie in
+    // the file; the position stays. Safe to call from several threads at
     // once while nothing else uses the file.
-    void ReadHeadAt(qint64 index, uint8_t* head, int count, int skipFrom = 0, int skipTo = 0) const;
+    void ReadWithinAt(qint64 index, uint8_t* record, int from, int to, int textFrom = -1) const;
+    void SkipRecord(); // moves on by one record
     void WriteBytes(const uint8_t* record);
     void Seek(qint64 index);
     qint64 FileSize() const; // whole records

@@ -3,6 +3,7 @@
 #include "platform/core/StringList.h"
 #include "platform/core/SysUtils.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/TextWidthTable.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -113,7 +114,7 @@ QString paddedText(const QString& text, int distance) {
 class TextWidths {
 public:
     TextWidths(const TFont& tfont, int distance)
-        : tfont(tfont), font(tfont.toQFont()), distance(distance), metrics(font) {}
+        : tfont(tfont), font(tfont.toQFont()), distance(distance), metrics(font), table(font) {}
 
     const TFont tfont;
     const QFont font;
@@ -141,6 +142,16 @@ public:
     // each measures with a font of its own, as a font's engine belongs to
     // the thread that loaded it. The widths are the same either way.
     void measureWanted() {
+        // Of many texts most sum from the table, the rest are shaped whole;
+        // a few are shaped whole sooner than their characters and pairs.
+        if (wanted.size() >= TableFrom)
+            std::erase_if(wanted, [this](const QString& text) {
+                const int summed = fromTable(text);
+                if (summed < 0)
+                    return false;
+                widths.insert(text, summed);
+                return true;
+            });
         const size_t count = wanted.size();
         const size_t helpers =
             count < TextsPerHelper ? 0 : std::min(count / TextsPerHelper, MaxHelpers);
@@ -169,12 +180,19 @@ private:
     // than two gained nothing on a first fit of 1,000 rows.
     static constexpr size_t TextsPerHelper = 300;
     static constexpr size_t MaxHelpers = 2;
+    static constexpr size_t TableFrom = 64;
 
     int measure(const QFontMetrics& in, const QString& text) const {
         return in.horizontalAdvance(paddedText(text, distance)) + TextPadding;
     }
+    // The width measure gives, or -1 when the table cannot sum the text.
+    int fromTable(const QString& text) {
+        const int summed = table.width(paddedText(text, distance));
+        return summed < 0 ? -1 : summed + TextPadding;
+    }
 
     QFontMetrics metrics;
+    TextWidthTable table;
     QHash<QString, int> widths; // -1: wanted, not measured yet
     std::vector<QString> wanted;
 };

@@ -209,17 +209,24 @@ bool TComboBox::editorPending() const {
     return pending.edit != nullptr;
 }
 
-// What QComboBox::setEditable(true) does at once: the drop-down list's
-// scroll bar, and the line edit, made now as the box would make it so that
-// it takes part in the font, palette, enabled and focus changes of its box
-// from here on. The box gets the line edit when it is shown; the completer
-// it makes for it then is the costliest part of the box.
+// What QComboBox::setEditable(true) does at once: the line edit, made now as
+// the box would make it so that it takes part in the font, palette, enabled
+// and focus changes of its box from here on, and the drop-down list's scroll
+// bar, decided now as the box would decide it. The box gets the line edit
+// and its list the scroll bar when it is shown: the completer it makes for
+// the line edit then, and the list itself, are the costliest parts of the
+// box.
 void TComboBox::makePendingEditor() {
-    setListScrollBarFor(true);
+    const bool listScrollBar = listScrollBarChangesFor(true);
     auto* edit = new QLineEdit(box);
     edit->setPalette(box->palette());
     edit->setFocusProxy(box);
-    pending = {edit, asLineEditText(box->currentText()), QString()};
+    pending = {edit, asLineEditText(box->currentText()), QString(), listScrollBar};
+}
+
+void TComboBox::applyPendingListScrollBar() {
+    if (std::exchange(pending.listScrollBar, false))
+        box->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 // The rest of QComboBox::setEditable(true), with the line edit made before.
@@ -228,6 +235,7 @@ void TComboBox::attachEditor() {
     if (!edit)
         return;
     FlagGuard guard(programChange);
+    applyPendingListScrollBar();
     box->setLineEdit(edit);
     // The box chooses its drop-down list's item delegate for an editable box.
     QEvent styleChange(QEvent::StyleChange);
@@ -249,6 +257,7 @@ void TComboBox::dropEditor() {
         return;
     }
     // As QComboBox::setEditable(false) drops a line edit of its own.
+    applyPendingListScrollBar();
     setListScrollBarFor(false);
     edit->hide();
     edit->deleteLater();
@@ -257,12 +266,16 @@ void TComboBox::dropEditor() {
 // The drop-down list's scroll bar as QComboBox::setEditable sets it when
 // the box becomes editable or stops being so.
 void TComboBox::setListScrollBarFor(bool editable) {
+    if (listScrollBarChangesFor(editable))
+        box->view()->setVerticalScrollBarPolicy(editable ? Qt::ScrollBarAsNeeded
+                                                         : Qt::ScrollBarAlwaysOff);
+}
+
+bool TComboBox::listScrollBarChangesFor(bool editable) const {
     QStyleOptionComboBox option;
     box->initStyleOption(&option);
     option.editable = !editable; // the box before the change
-    if (box->style()->styleHint(QStyle::SH_ComboBox_Popup, &option, box))
-        box->view()->setVerticalScrollBarPolicy(editable ? Qt::ScrollBarAsNeeded
-                                                         : Qt::ScrollBarAlwaysOff);
+    return box->style()->styleHint(QStyle::SH_ComboBox_Popup, &option, box);
 }
 
 QComboBox* TComboBox::combo() {

@@ -78,6 +78,8 @@ private:
         QLineEdit* edit = nullptr;
         QString text;
         QString completionPrefix;
+        // The drop-down list's scroll bar shows as needed once attached.
+        bool listScrollBar = false;
     };
     void mirror(TStrings::Change kind, int index);
     bool editorPending() const;
@@ -85,6 +87,8 @@ private:
     void attachEditor();
     void dropEditor();
     void setListScrollBarFor(bool editable);
+    bool listScrollBarChangesFor(bool editable) const;
+    void applyPendingListScrollBar();
     void setCurrentEntry(int index);
     void followCurrentEntry();
     void loseCurrentEntry();

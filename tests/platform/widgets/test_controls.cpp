@@ -5,6 +5,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Styles.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
@@ -756,6 +757,34 @@ TEST_F(ControlsTest, ComboBoxRunsOnChangeOnlyForTheUser) {
     EXPECT_EQ(combo->ItemIndex(), 1);
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(clicks, 1);
+}
+
+// The drop-down list's scroll bar, decided when the box becomes editable or
+// stops being so and set when it is first shown, is the one a plain box's
+// setEditable gives it.
+TEST_F(ControlsTest, ComboBoxListScrollBarIsAsAPlainBoxsSetEditableLeavesIt) {
+    const std::vector<std::vector<TComboBoxStyle>> changes = {
+        {},
+        {csDropDownList},
+        {csDropDownList, csDropDown},
+        {csDropDownList, csDropDown, csDropDownList},
+    };
+    for (const auto& styles : changes) {
+        SCOPED_TRACE(styles.size());
+        auto* combo = new TComboBox(client());
+        QComboBox plain;
+        plain.setEditable(true); // as a new control starts
+        for (const TComboBoxStyle style : styles) {
+            combo->SetStyle(style);
+            plain.setEditable(style != csDropDownList);
+        }
+        combo->Show();
+        client()->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(combo->combo()->view()->verticalScrollBarPolicy(),
+                  plain.view()->verticalScrollBarPolicy());
+        delete combo;
+    }
 }
 
 QStringList entriesOf(const QComboBox* box) {

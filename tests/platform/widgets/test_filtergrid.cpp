@@ -464,6 +464,27 @@ TEST_F(FilterGridTest, FittingAgainMeasuresInTheColumnsNewFontAndText) {
     EXPECT_EQ(fitted(20), large);
 }
 
+// A column of many texts (whose widths are summed from their characters where
+// that is exact) fits as a column of its widest text alone (which is shaped
+// whole), whether that text has kerned pairs or none.
+TEST_F(FilterGridTest, AColumnOfManyTextsFitsAsItsWidestTextAlone) {
+    for (const QString& widest : {QString("AVANTI Tee Wasser"), QString("Gericht 1234567")}) {
+        SCOPED_TRACE(widest.toStdString());
+        std::vector<QStringList> many{{"T"}};
+        for (int i = 0; i < 300; ++i)
+            many.push_back({i == 150 ? widest : QString("Ger %1").arg(i)});
+        fill(many);
+        grid->ColSetMaxWidths(false, false, false);
+        TFilterGrid alone(nullptr); // widths of its own
+        alone.SetColCount(1);
+        alone.SetRowCount(2);
+        alone.SetCells(0, 0, "T");
+        alone.SetCells(0, 1, widest);
+        alone.ColSetMaxWidths(false, false, false);
+        EXPECT_EQ(grid->ColWidths(0), alone.ColWidths(0));
+    }
+}
+
 TEST_F(FilterGridTest, FittingManyDifferentContentsInTurnMeasuresEachAlike) {
     const auto fittedIn = [](TFilterGrid& g, int i) {
         g.SetCells(0, 1, QString("Gericht %1").arg(i).repeated(1 + i % 3));
