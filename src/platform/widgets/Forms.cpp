@@ -750,10 +750,10 @@ void TForm::SetMenu(TMainMenu* menu) {
     }
     if (!bar) {
         bar = new QMenuBar(this);
-        // F10 opens the menu as it does on the desktops the users come from;
-        // Qt gives the menu bar only Alt.
+        // F10 reaches the menu as it does on the desktops the users come
+        // from; Qt gives the menu bar only Alt.
         auto* openMenu = new QShortcut(QKeySequence(Qt::Key_F10), bar);
-        QObject::connect(openMenu, &QShortcut::activated, bar, [this] { openFirstMenu(); });
+        QObject::connect(openMenu, &QShortcut::activated, bar, [this] { enterMenuBar(); });
     }
     bar->clear();
     menu->Items.build(bar);
@@ -761,20 +761,14 @@ void TForm::SetMenu(TMainMenu* menu) {
     layoutClient();
 }
 
-void TForm::openFirstMenu() {
-    for (QAction* item : bar->actions()) {
-        if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
-            bar->setActiveAction(item);
-            // With its first item marked, as the arrow keys open a menu.
-            if (QMenu* menu = item->menu())
-                for (QAction* entry : menu->actions())
-                    if (entry->isVisible() && entry->isEnabled() && !entry->isSeparator()) {
-                        menu->setActiveAction(entry);
-                        break;
-                    }
-            return;
-        }
-    }
+void TForm::enterMenuBar() {
+    // The menu bar enters its keyboard mode on an Alt pressed and released
+    // alone: its first title marked, the arrows walk the titles, Return or
+    // Down opens one.
+    QKeyEvent altPressed(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &altPressed);
+    QKeyEvent altReleased(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &altReleased);
 }
 
 void TForm::created() {

@@ -132,8 +132,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    // Opens the menu bar's first menu that the user can open.
-    void openFirstMenu();
+    // Puts the menu bar in its keyboard mode, as Alt does.
+    void enterMenuBar();
     // Clicks the first visible, enabled button marked Cancel; false without one.
     bool pressCancelButton();
     friend class KeyPreviewFilter;
