@@ -113,6 +113,7 @@ TCreateBookWindow::TCreateBookWindow() {
     Panel1->SetHeight(49);
     Button1 = makeButton(Panel1->clientWidget(), "Speichern >>", 12);
     Button2 = makeButton(Panel1->clientWidget(), "Abbrechen", 12);
+    Button1->Default = true; // Return in the name field saves
     Button2->Cancel = true;
     Button3 = makeButton(Panel1->clientWidget(), "Hilfe", 12);
 

@@ -175,6 +175,20 @@ TEST_F(BookWindowsTest, ANameTypedWithBlanksCreatesTheTrimmedBookAndMakesItActiv
     EXPECT_EQ(view.refreshes, 1);
 }
 
+TEST_F(BookWindowsTest, ReturnInTheNameFieldCreatesTheBookAsSpeichernDoes) {
+    mainwindow::openCreateBook();
+    ::CreateBookWindow->activateWindow();
+    QCoreApplication::processEvents();
+    typeInto(::CreateBookWindow->Edit1, "Omas Küche");
+    ASSERT_TRUE(::CreateBookWindow->Edit1->Focused());
+    sendKey(QApplication::focusWidget(), Qt::Key_Return, "\r");
+
+    EXPECT_TRUE(shown().empty());
+    EXPECT_TRUE(folder.exists("Omas Küche.kul"));
+    EXPECT_EQ(s().kulmetbuch, "Omas Küche");
+    EXPECT_FALSE(::CreateBookWindow->Showing());
+}
+
 TEST_F(BookWindowsTest, AnEmptyNameOnlyShowsTheNotice) {
     for (const QString typed : {"", "    "}) {
         platform::dialog_test::clear();

@@ -845,9 +845,12 @@ void TForm::keyUp(const QKeyEvent* event) {
         runHandler([&] { FormKeyUp(this, key, shiftStateOf(event->modifiers())); });
 }
 
-bool TForm::pressCancelButton() {
-    for (TButton* button : findChildren<TButton*>()) {
-        if (button->Cancel && button->isVisibleTo(this) && button->isEnabled()) {
+namespace {
+
+// Clicks the first shown and enabled button of the form the test picks.
+bool clickFirstButton(TForm* form, bool (*picks)(const TButton*)) {
+    for (TButton* button : form->findChildren<TButton*>()) {
+        if (picks(button) && button->isVisibleTo(form) && button->isEnabled()) {
             button->button()->click();
             return true;
         }
@@ -855,10 +858,31 @@ bool TForm::pressCancelButton() {
     return false;
 }
 
+bool isReturn(const QKeyEvent* event) {
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+           (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+} // namespace
+
+bool TForm::pressCancelButton() {
+    return clickFirstButton(this, [](const TButton* button) { return button->Cancel; });
+}
+
+bool TForm::pressDefaultButton() {
+    return clickFirstButton(this, [](const TButton* button) { return button->Default; });
+}
+
 void TForm::keyPressEvent(QKeyEvent* event) {
     // Escape that no control took is the Cancel button's, as in a dialog.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
         pressCancelButton()) {
+        event->accept();
+        return;
+    }
+    // Return that the focused control left (a field's, not a button's) is the
+    // Default button's.
+    if (isReturn(event) && pressDefaultButton()) {
         event->accept();
         return;
     }

@@ -136,6 +136,7 @@ private:
     void enterMenuBar();
     // Clicks the first visible, enabled button marked Cancel; false without one.
     bool pressCancelButton();
+    bool pressDefaultButton();
     friend class KeyPreviewFilter;
     void layoutClient();  // the menu bar at the top, the client below
     void applyGeometry(); // the stored geometry to the window
