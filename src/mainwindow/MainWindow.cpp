@@ -563,7 +563,7 @@ void TMainWindow::Kulmete_anzeigen() {
 }
 
 namespace {
-// The rows of one fill, given to the table all at once when the walk ends
+// The rows of one fill, moved into the table all at once when the walk ends
 // (also when it ends with a failure): the row count is set once.
 class TableRows {
 public:
@@ -574,17 +574,15 @@ public:
         if (rows.empty())
             return;
         const int first = search::reihe;
-        grid->SetRowCount(std::max(grid->RowCount(), first + int(rows.size())));
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (int col = 0; col < tableColumnCount; ++col)
-                grid->SetCells(col, first + int(i), rows[i][col]);
-        search::reihe += int(rows.size());
+        const int added = int(rows.size());
+        grid->SetRowCountTaking(std::max(grid->RowCount(), first + added), first, std::move(rows));
+        search::reihe += added;
     }
-    void add(std::array<QString, tableColumnCount> row) { rows.push_back(std::move(row)); }
+    void add(platform::TGridRow row) { rows.push_back(std::move(row)); }
 
 private:
     platform::TFilterGrid* grid;
-    std::vector<std::array<QString, tableColumnCount>> rows;
+    std::vector<platform::TGridRow> rows;
 };
 } // namespace
 

@@ -87,7 +87,7 @@ inline qint64& parallelWalkFrom() {
     return from;
 }
 inline qint64& parallelWalkRound() {
-    static qint64 round = 8192;
+    static qint64 round = 16384;
     return round;
 }
 
