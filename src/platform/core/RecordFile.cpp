@@ -14,6 +14,8 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
@@ -54,6 +56,21 @@ int writeCode(int err) {
     return (err == ENOSPC || err == EDQUOT || err == EFBIG) ? io::WriteFailed : ioCodeForErrno(err);
 }
 
+// Undoing a large mapping takes as long as walking it did, for every page
+// the walk touched: a thread of its own does it, and the reader goes on.
+void unmapMemory(void* address, size_t bytes) {
+    constexpr size_t unmappedHere = size_t(16) << 20;
+    if (bytes > unmappedHere) {
+        try {
+            std::thread([address, bytes] { ::munmap(address, bytes); }).detach();
+            return;
+        } catch (const std::system_error&) {
+            // no thread to be had: undone here
+        }
+    }
+    ::munmap(address, bytes);
+}
+
 } // namespace
 
 struct RecordFile::Handle {
@@ -82,7 +99,7 @@ struct RecordFile::Handle {
     ~Handle() { unmap(); }
     void unmap() {
         if (mapped)
-            ::munmap(const_cast<uint8_t*>(mapped), mappedBytes);
+            unmapMemory(const_cast<uint8_t*>(mapped), mappedBytes);
         mapped = nullptr;
         mappedRecords = 0;
         mappedBytes = 0;
