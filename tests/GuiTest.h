@@ -5,6 +5,7 @@
 
 #include "QtAppEnvironment.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Containers.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/Shell.h"
@@ -50,6 +51,27 @@ inline QStringList buttonsCutOffWhenShrunk(QWidget* window) {
             cut << button->text();
     }
     return cut;
+}
+
+// The group boxes of a window that cover a control beside them (one with
+// the same parent) once the user has dragged its frame as far inwards as
+// it goes, each as "group caption / covered control's class".
+inline QStringList groupsCoveringWhenShrunk(QWidget* window) {
+    window->resize(1, 1);
+    QCoreApplication::processEvents();
+    QStringList covering;
+    for (platform::TGroupBox* group : window->findChildren<platform::TGroupBox*>()) {
+        if (!group->isVisibleTo(window) || !group->parentWidget())
+            continue;
+        for (const QObject* child : group->parentWidget()->children()) {
+            const auto* beside = qobject_cast<const QWidget*>(child);
+            if (!beside || beside == group || !beside->isVisibleTo(window) || beside->isWindow())
+                continue;
+            if (group->geometry().intersects(beside->geometry()))
+                covering << group->Caption() + " / " + beside->metaObject()->className();
+        }
+    }
+    return covering;
 }
 
 // Records what the windows ask of the operating system.

@@ -85,6 +85,7 @@ TAboutWindow::TAboutWindow() {
     Button4 = makeButton(area, "Auf verfügbare Updates überprüfen.", 288);
     Button6 = makeButton(area, "Danksagung", 324);
     Button1 = makeButton(area, "Beenden", 376);
+    Button1->Cancel = true; // Escape leaves the window as "Beenden" does
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
     Button2->OnClick = [this](TObject* s) { Button2Click(s); };
     Button3->OnClick = [this](TObject* s) { Button3Click(s); };

@@ -44,6 +44,7 @@ template <class Window> void buildBookWindow(Window* w, const BookWindowDesign& 
     for (int i = 0; i < 3; ++i)
         *buttons[i] = ui::makeButton(w->Panel1->clientWidget(), design.buttons[i], 0,
                                      design.buttonTop, 75, 25);
+    w->Button2->Cancel = true; // "Abbrechen"
 
     w->Panel2 = new TPanel(w->clientWidget());
     w->Panel2->SetAlign(alClient);

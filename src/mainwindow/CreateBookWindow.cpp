@@ -113,6 +113,7 @@ TCreateBookWindow::TCreateBookWindow() {
     Panel1->SetHeight(49);
     Button1 = makeButton(Panel1->clientWidget(), "Speichern >>", 12);
     Button2 = makeButton(Panel1->clientWidget(), "Abbrechen", 12);
+    Button2->Cancel = true;
     Button3 = makeButton(Panel1->clientWidget(), "Hilfe", 12);
 
     Panel2 = new TPanel(clientWidget());

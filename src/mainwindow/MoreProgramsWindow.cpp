@@ -74,6 +74,7 @@ TMoreProgramsWindow::TMoreProgramsWindow() {
     QWidget* bar = Panel4->clientWidget();
     Button1 = makeButton(bar, "Webseite", 0, 11, 100);
     Button2 = makeButton(bar, "Beenden", 0, 11, 100);
+    Button2->Cancel = true; // Escape leaves the window as "Beenden" does
     Button15 = makeButton(bar, "Hilfe", 0, 11, 100);
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
     Button2->OnClick = [this](TObject* s) { Button2Click(s); };

@@ -66,6 +66,7 @@ TOffersWindow::TOffersWindow() {
     Button1->SetBounds(90, 298, 140, 25);
     Button2 = new TButton(client);
     Button2->SetCaption("Beenden");
+    Button2->Cancel = true; // Escape leaves the window as "Beenden" does
     Button2->SetBounds(240, 298, 130, 25);
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
     Button2->OnClick = [this](TObject* s) { Button2Click(s); };

@@ -51,6 +51,7 @@ TThanksWindow::TThanksWindow() {
     Panel1->SetHeight(41);
     Button1 = new TButton(Panel1->clientWidget());
     Button1->SetCaption("Beenden");
+    Button1->Cancel = true; // Escape leaves the window as "Beenden" does
     Button1->SetBounds((420 - 90) / 2, 8, 90, 25);
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
 

@@ -61,6 +61,7 @@ TPrintPreviewWindow::TPrintPreviewWindow() {
     Button4 = makeButton(bar, "Eine Seite", 75, [this](TObject* s) { Button4Click(s); });
     Button2 = makeButton(bar, "Drucken", 75, [this](TObject* s) { Button2Click(s); });
     Button3 = makeButton(bar, "Beenden", 75, [this](TObject* s) { Button3Click(s); });
+    Button3->Cancel = true; // Escape leaves the window as "Beenden" does
     created();
 }
 

@@ -81,6 +81,7 @@ TRecipePictureWindow::TRecipePictureWindow() {
 
     Button1 = makeBarButton(Panel1, "Drucken >>", 100);
     Button2 = makeBarButton(Panel1, "Beenden", 100);
+    Button2->Cancel = true; // Escape leaves the window as "Beenden" does
     Button5 = makeBarButton(Panel1, "Druckeigenschaften", 130);
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
     Button2->OnClick = [this](TObject* s) { Button2Click(s); };

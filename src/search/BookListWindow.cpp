@@ -94,6 +94,7 @@ TBookListWindow::TBookListWindow() {
     Panel1->SetHeight(50);
     Button1 = makeButton(Panel1->clientWidget(), "Bearbeiten >>");
     Button2 = makeButton(Panel1->clientWidget(), "Beenden");
+    Button2->Cancel = true; // Escape leaves the window as "Beenden" does
     Button3 = makeButton(Panel1->clientWidget(), "Hilfe");
     SpeedButton1 = new TSpeedButton(Panel1->clientWidget());
     SpeedButton1->SetAlign(alRight);

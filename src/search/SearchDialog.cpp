@@ -208,6 +208,7 @@ void TSearchDialog::buildTerm() {
     CheckBox1->SetBounds(12, 59, 150, 17);
     Button1 = makeButton(GroupBox3, "Suchen >>", 12, 80);
     Button2 = makeButton(GroupBox3, "Beenden", 100, 80);
+    Button2->Cancel = true; // Escape leaves the window as "Beenden" does
     Button3 = makeButton(GroupBox3, "Hilfe", 188, 80);
     Edit1->OnKeyDown = [this](TObject* s, Word& key, TShiftState shift) {
         Edit1KeyDown(s, key, shift);

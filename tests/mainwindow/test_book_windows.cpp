@@ -469,7 +469,9 @@ TEST_F(DeleteTest, ABookThatCannotBeOpenedIsKeptAndTheErrorShown) {
 
 // ---------------------------------------------------------------- leaving
 
-TEST_F(BookWindowsTest, AbbrechenClosesEachWindowAndRefreshesTheMainWindow) {
+// "Abbrechen" clicked, or Escape pressed where the window opens its focus
+// (the name field, the book list), as in a desktop dialog.
+TEST_F(BookWindowsTest, AbbrechenOrEscapeClosesEachWindowAndRefreshesTheMainWindow) {
     struct Window {
         const char* label;
         void (*open)();
@@ -487,18 +489,26 @@ TEST_F(BookWindowsTest, AbbrechenClosesEachWindowAndRefreshesTheMainWindow) {
          []() -> platform::TForm* { return ::DeleteBookWindow; },
          [] { return ::DeleteBookWindow->Button2; }},
     };
-    for (const Window& w : windows) {
-        view.hides.clear();
-        view.refreshes = 0;
-        w.open();
-        EXPECT_EQ(view.hides, QStringList({"hide+logo"})) << w.label;
-        ASSERT_TRUE(w.form()->Showing()) << w.label;
-        w.cancel()->Click();
+    for (const bool byEscape : {false, true}) {
+        for (const Window& w : windows) {
+            const std::string label = std::string(w.label) + (byEscape ? " Escape" : " click");
+            view.hides.clear();
+            view.refreshes = 0;
+            w.open();
+            EXPECT_EQ(view.hides, QStringList({"hide+logo"})) << label;
+            ASSERT_TRUE(w.form()->Showing()) << label;
+            if (byEscape) {
+                bringToFront(w.form());
+                pressInFocus(w.form(), Qt::Key_Escape, "\x1b");
+            } else {
+                w.cancel()->Click();
+            }
 
-        EXPECT_FALSE(w.form()->Showing()) << w.label;
-        EXPECT_EQ(view.refreshes, 1) << w.label;
-        EXPECT_EQ(view.status, "  Aktives Kulmetbuch: Alltag");
-        EXPECT_EQ(folder.read("Kulmet.opt"), optionsWith("Alltag"));
+            EXPECT_FALSE(w.form()->Showing()) << label;
+            EXPECT_EQ(view.refreshes, 1) << label;
+            EXPECT_EQ(view.status, "  Aktives Kulmetbuch: Alltag");
+            EXPECT_EQ(folder.read("Kulmet.opt"), optionsWith("Alltag"));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // refresh of the main window when they close.
 
 #include "GuiTest.h"
+#include "KeyboardUser.h"
 #include "mainwindow/AboutWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MoreProgramsWindow.h"
@@ -269,6 +270,32 @@ TEST_F(InfoTest, TheOffersWindowCentresItsLinesAndOpensTheOffersPage) {
     offers->Button2->Click();
     EXPECT_FALSE(offers->Showing());
     EXPECT_TRUE(panelShown());
+}
+
+// Escape leaves each window as its "Beenden" does, the main window's data
+// panel coming back with it.
+TEST_F(InfoTest, EscapeLeavesEachWindowAsBeendenDoes) {
+    const struct {
+        const char* label;
+        void (*open)();
+        platform::TForm* (*window)();
+    } cases[] = {
+        {"About", &mainwindow::openAboutWindow, [] { return (platform::TForm*)::AboutWindow; }},
+        {"thanks", &mainwindow::openThanksWindow, [] { return (platform::TForm*)::ThanksWindow; }},
+        {"more programs", &mainwindow::openMoreProgramsWindow,
+         [] { return (platform::TForm*)::MoreProgramsWindow; }},
+        {"offers", &mainwindow::openOffersWindow, [] { return (platform::TForm*)::OffersWindow; }},
+    };
+    for (const auto& c : cases) {
+        store::Copy1();
+        c.open();
+        ASSERT_TRUE(c.window()->Showing()) << c.label;
+        bringToFront(c.window());
+        pressInFocus(c.window(), Qt::Key_Escape, "\x1b");
+        EXPECT_FALSE(c.window()->Showing()) << c.label;
+        EXPECT_TRUE(panelShown()) << c.label;
+        EXPECT_TRUE(platform::dialog_test::shown().empty()) << c.label;
+    }
 }
 
 TEST_F(InfoTest, ClosingThroughTheWindowFrameLeavesTheMainWindowHidden) {

@@ -316,6 +316,10 @@ TEST_F(EntryWindowTest, ShrunkByTheUserTheWindowKeepsItsButtonsWhole) {
     EXPECT_EQ(buttonsCutOffWhenShrunk(open()), QStringList());
 }
 
+TEST_F(EntryWindowTest, ShrunkByTheUserThePictureGroupCoversNoField) {
+    EXPECT_EQ(groupsCoveringWhenShrunk(open()), QStringList());
+}
+
 TEST_F(EntryWindowTest, ADateTypedShortIsStoredWholeAndNoDateIsNotStored) {
     platform::clock::setToday(QDate(2027, 1, 2));
     TRecipeEntryWindow* w = openWithSection();

@@ -3,6 +3,7 @@
 // error without any printer, and "Beenden".
 
 #include "FakeMainWindow.h"
+#include "KeyboardUser.h"
 #include "PrintDialogUser.h"
 #include "PrintoutTest.h"
 #include "platform/core/Errors.h"
@@ -208,13 +209,21 @@ TEST_F(PrintPreviewTest, AnotherPrinterRunsTheSetupDialogAndKeepsThePages) {
     EXPECT_EQ(window->NicePreview1->PageCount(), 1);
 }
 
-TEST_F(PrintPreviewTest, BeendenClosesForgetsTheWindowAndRefreshesTheMainWindow) {
-    TPrintPreviewWindow* window = openRecipe();
-    const int before = main.refreshed;
-    window->Button3->Click();
-    EXPECT_EQ(::PrintPreviewWindow, nullptr);
-    EXPECT_GT(main.refreshed, before);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+// "Beenden", clicked or reached by Escape where the focus is.
+TEST_F(PrintPreviewTest, BeendenOrEscapeClosesForgetsTheWindowAndRefreshesTheMainWindow) {
+    for (const bool byEscape : {false, true}) {
+        TPrintPreviewWindow* window = openRecipe();
+        const int before = main.refreshed;
+        if (byEscape) {
+            bringToFront(window);
+            pressInFocus(window, Qt::Key_Escape, "\x1b");
+        } else {
+            window->Button3->Click();
+        }
+        EXPECT_EQ(::PrintPreviewWindow, nullptr) << byEscape;
+        EXPECT_GT(main.refreshed, before) << byEscape;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(PrintPreviewTest, ClosingThroughTheFrameOnlyHides) {

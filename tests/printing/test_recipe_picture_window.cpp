@@ -3,6 +3,7 @@
 // way into Kulmet.opt.
 
 #include "GuiTest.h"
+#include "KeyboardUser.h"
 #include "PrintDialogUser.h"
 #include "platform/widgets/Printers.h"
 #include "printing/PrintPreviewWindow.h"
@@ -251,6 +252,14 @@ TEST_F(PictureWindowTest, ShowsTheOpenersPictureAtItsSizeAndBeendenHidesTheScrol
         EXPECT_TRUE(window->Image1->Visible());
         EXPECT_TRUE(window->Image1->Stretch());
     }
+}
+
+TEST_F(PictureWindowTest, EscapeLeavesTheWindowAsBeendenDoes) {
+    TRecipePictureWindow* window = open(2, picture(640, 480, Qt::blue), PictureOpener::ListWindow);
+    bringToFront(window);
+    pressInFocus(window, Qt::Key_Escape, "\x1b");
+    EXPECT_FALSE(window->Showing());
+    EXPECT_FALSE(window->ScrollBox1->Visible());
 }
 
 TEST_F(PictureWindowTest, CoversTheWorkAreaWithTheButtonsAboutItsMiddle) {

@@ -36,6 +36,16 @@ protected:
         {.name = "Brot", .section = "Brot", .category = "Abend", .ingredients = "Mehl"}};
 };
 
+TEST_F(BookListTest, EscapeInTheListLeavesTheWindowAsBeendenDoes) {
+    writeBook(threeRecipes);
+    TBookListWindow* list = openList();
+    ASSERT_TRUE(list->Showing());
+    bringToFront(list);
+    list->FilterGrid1->SetFocus();
+    pressInFocus(list, Qt::Key_Escape, "\x1b");
+    EXPECT_FALSE(list->Showing());
+}
+
 TEST_F(BookListTest, TheBookListShowsEveryRecipeWithItsNumber) {
     writeBook(threeRecipes);
     TBookListWindow* w = openList();

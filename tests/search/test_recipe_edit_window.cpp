@@ -336,6 +336,11 @@ TEST_F(EditWindowTest, ShrunkByTheUserTheWindowKeepsItsButtonsWhole) {
     EXPECT_EQ(buttonsCutOffWhenShrunk(open(1)), QStringList());
 }
 
+TEST_F(EditWindowTest, ShrunkByTheUserThePictureGroupCoversNoField) {
+    writeBook({recipe("Suppen", "Linsensuppe")});
+    EXPECT_EQ(groupsCoveringWhenShrunk(open(1)), QStringList());
+}
+
 TEST_F(EditWindowTest, ADateStoredShortIsSavedWholeAndNoDateIsNotSaved) {
     platform::clock::setToday(QDate(2027, 1, 2));
     Recipe shortDate = recipe("Suppen", "Linsensuppe");

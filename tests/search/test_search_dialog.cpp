@@ -1,6 +1,7 @@
 // The search dialog: its opening, the year range, validation, the cost key
 // filter, the search state it sets and the list it fills.
 
+#include "KeyboardUser.h"
 #include "SearchFixture.h"
 #include "search/BookListWindow.h"
 #include "search/SearchDialog.h"
@@ -30,6 +31,17 @@ protected:
     }
     static bool listShown() { return ::BookListWindow && ::BookListWindow->isVisible(); }
 };
+
+TEST_F(SearchDialogTest, EscapeInTheSearchTermLeavesTheDialogAsBeendenDoes) {
+    writeBook({{.name = "Suppe"}});
+    TSearchDialog* dialog = open();
+    ASSERT_TRUE(dialog->Showing());
+    bringToFront(dialog);
+    dialog->Edit2->SetFocus();
+    pressInFocus(dialog, Qt::Key_Escape, "\x1b");
+    EXPECT_FALSE(dialog->Showing());
+    EXPECT_FALSE(listShown());
+}
 
 TEST_F(SearchDialogTest, OpeningFillsTheListsAndOffersEveryYearOfTheBooksDates) {
     writeCategories({"Mittag", "Abend"});

@@ -23,7 +23,7 @@ public:
     void SetCaption(const QString& value) override;
     int ModalResult = 0; // a button of a modal form ends it with this result
     bool Default = false;
-    bool Cancel = false;
+    bool Cancel = false; // Escape in its window clicks it
     QPushButton* button() const { return push; }
 
 protected:

@@ -365,14 +365,29 @@ QSize TWinControl::NeededClientSize() {
             break;
         }
     }
-    for (TControl* c : aligned)
+    int bottomStack = 0, rightStack = 0;
+    for (TControl* c : aligned) {
         if (c->Align() == alTop || c->Align() == alBottom) {
             height += c->widget()->height();
             width = std::max(width, neededSizeOf(c).width());
         }
+        if (c->Align() == alBottom)
+            bottomStack += c->widget()->height();
+        if (c->Align() == alRight)
+            rightStack += c->widget()->width();
+    }
     const QRect shared = alignRect();
     const QSize frame = (area->size() - shared.size()).expandedTo(QSize(0, 0));
-    return placed.expandedTo(QSize(width, height) + frame);
+    const QSize alignedNeed = QSize(width, height) + frame;
+    if (placed.isEmpty())
+        return alignedNeed;
+    // The controls at fixed places stay clear of those aligned to the bottom
+    // and right edges, which move in as the area shrinks.
+    const int bottomInset = std::max(0, area->height() - shared.y() - shared.height());
+    const int rightInset = std::max(0, area->width() - shared.x() - shared.width());
+    const QSize clearOfEdges(placed.width() + rightStack + rightInset,
+                             placed.height() + bottomStack + bottomInset);
+    return alignedNeed.expandedTo(clearOfEdges);
 }
 
 int TWinControl::ClientWidth() const {

@@ -24,6 +24,7 @@ struct TestMode {
     std::deque<int> answers;
     std::deque<dialog_test::ColourAnswer> colourAnswers;
     std::vector<ShownDialog> shown;
+    std::function<void()> whileShown;
 };
 
 TestMode& testMode() {
@@ -147,6 +148,8 @@ int present(ShownDialog::Kind kind, const QString& text, const QString& caption,
         }
         mode.shown.push_back(
             ShownDialog{kind, text, caption, type, recordedButtons, defaultFlag, result});
+        if (auto events = std::exchange(mode.whileShown, nullptr))
+            events();
         return result;
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -338,6 +341,10 @@ void answerNext(int modalResult) {
     testMode().answers.push_back(modalResult);
 }
 
+void whileNextShown(std::function<void()> events) {
+    testMode().whileShown = std::move(events);
+}
+
 void answerColourNext(ColourAnswer answer) {
     testMode().colourAnswers.push_back(answer);
 }
@@ -348,6 +355,7 @@ const std::vector<ShownDialog>& shown() {
 
 void clear() {
     testMode().shown.clear();
+    testMode().whileShown = nullptr;
     testMode().answers.clear();
     testMode().colourAnswers.clear();
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -110,6 +111,9 @@ struct ColourAnswer {
     int32_t customColour = 0;
 };
 void answerColourNext(ColourAnswer answer);
+// Runs once while the next dialog is up, as the events of a modal dialog's
+// loop run (queued timers, posted events).
+void whileNextShown(std::function<void()> events);
 const std::vector<ShownDialog>& shown();
 void clear();
 } // namespace dialog_test

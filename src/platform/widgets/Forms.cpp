@@ -1,5 +1,6 @@
 #include "platform/widgets/Forms.h"
 
+#include "platform/widgets/Buttons.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Menus.h"
 
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QWindow>
 #include <algorithm>
@@ -746,12 +748,27 @@ void TForm::SetMenu(TMainMenu* menu) {
         layoutClient();
         return;
     }
-    if (!bar)
+    if (!bar) {
         bar = new QMenuBar(this);
+        // F10 reaches the menu as it does on the desktops the users come
+        // from; Qt gives the menu bar only Alt.
+        auto* openMenu = new QShortcut(QKeySequence(Qt::Key_F10), bar);
+        QObject::connect(openMenu, &QShortcut::activated, bar, [this] { enterMenuBar(); });
+    }
     bar->clear();
     menu->Items.build(bar);
     bar->show();
     layoutClient();
+}
+
+void TForm::enterMenuBar() {
+    // The menu bar enters its keyboard mode on an Alt pressed and released
+    // alone: its first title marked, the arrows walk the titles, Return or
+    // Down opens one.
+    QKeyEvent altPressed(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &altPressed);
+    QKeyEvent altReleased(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &altReleased);
 }
 
 void TForm::created() {
@@ -828,7 +845,23 @@ void TForm::keyUp(const QKeyEvent* event) {
         runHandler([&] { FormKeyUp(this, key, shiftStateOf(event->modifiers())); });
 }
 
+bool TForm::pressCancelButton() {
+    for (TButton* button : findChildren<TButton*>()) {
+        if (button->Cancel && button->isVisibleTo(this) && button->isEnabled()) {
+            button->button()->click();
+            return true;
+        }
+    }
+    return false;
+}
+
 void TForm::keyPressEvent(QKeyEvent* event) {
+    // Escape that no control took is the Cancel button's, as in a dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        pressCancelButton()) {
+        event->accept();
+        return;
+    }
     // A key a control left unhandled comes up here: the preview has seen it,
     // or the form must not.
     if (isControlKey(event) || (!KeyPreview && childHasFocus())) {

@@ -132,6 +132,10 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // Puts the menu bar in its keyboard mode, as Alt does.
+    void enterMenuBar();
+    // Clicks the first visible, enabled button marked Cancel; false without one.
+    bool pressCancelButton();
     friend class KeyPreviewFilter;
     void layoutClient();  // the menu bar at the top, the client below
     void applyGeometry(); // the stored geometry to the window

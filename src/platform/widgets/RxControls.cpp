@@ -838,8 +838,14 @@ bool TDateEdit::FinishInput() {
         SetText(completed);
         return true;
     }
+    // A leaving noticed while the notice is up (the click on "Speichern"
+    // that also left the field) asks no second time.
+    if (refusing)
+        return false;
+    refusing = true;
     MessageDlg(QStringLiteral("„%1“ ist kein gültiges Datum.").arg(refusedText(shown)),
                TMsgDlgType::mtInformation, mbOK);
+    refusing = false;
     line->setFocus(Qt::OtherFocusReason);
     return false;
 }

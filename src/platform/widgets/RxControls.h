@@ -145,6 +145,7 @@ private:
     void showCalendar();
     QLineEdit* line;
     QToolButton* button;
+    bool refusing = false; // its notice is up
 };
 
 // The open-picture dialog. A test answers it instead of the user.

@@ -1,9 +1,11 @@
 #include "platform/widgets/Shell.h"
 
 #include "platform/core/FileSystem.h"
+#include "platform/widgets/Application.h"
 #include "platform/widgets/Dialogs.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -25,16 +27,51 @@ bool looksLikeProgram(const QString& path) {
            head.startsWith("#!");
 }
 
+// Starts xdg-open on the address without waiting for it. When it fails to
+// start, or ends unsuccessfully within the watch time (no browser
+// configured: exit code 3 or 4), the notice names the address. Once the
+// watch time has passed its end says nothing: xdg-open may wait for a
+// browser the user closes hours later.
+void watchBrowserHandOff(const QString& xdgOpen, const QString& argument,
+                         const QString& shownAddress) {
+    // Never deleted while running: deleting a QProcess kills what it runs,
+    // and the browser must outlive the program.
+    auto* handOff = new QProcess;
+    handOff->setStandardOutputFile(QProcess::nullDevice());
+    handOff->setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer since;
+    since.start();
+    auto failedInTime = [since] { return since.elapsed() <= browserFailureWatchMs; };
+    QObject::connect(handOff, &QProcess::finished, handOff,
+                     [handOff, shownAddress, failedInTime](int code, QProcess::ExitStatus status) {
+                         const bool failed = status != QProcess::NormalExit || code != 0;
+                         handOff->deleteLater();
+                         if (failed && failedInTime())
+                             runHandler([&] { ShowMessage(noBrowserText(shownAddress)); });
+                     });
+    QObject::connect(handOff, &QProcess::errorOccurred, handOff,
+                     [handOff, shownAddress](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         handOff->deleteLater();
+                         runHandler([&] { ShowMessage(noBrowserText(shownAddress)); });
+                     });
+    handOff->start(xdgOpen, {argument});
+}
+
 } // namespace
 
 void TShell::openUrl(const QString& url) {
     const QUrl address = QUrl::fromUserInput(url);
-    // xdg-open hands the address to the desktop's browser; without it, or
-    // when it cannot be started, nothing would open and nobody would know.
+    const QString shownAddress = address.isLocalFile() ? address.toLocalFile() : url;
+    // xdg-open hands the address to the desktop's browser; without it
+    // nothing would open and nobody would know.
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (xdgOpen.isEmpty() ||
-        !QProcess::startDetached(xdgOpen, {address.toString(QUrl::FullyEncoded)}))
-        ShowMessage(noBrowserText(address.isLocalFile() ? address.toLocalFile() : url));
+    if (xdgOpen.isEmpty()) {
+        ShowMessage(noBrowserText(shownAddress));
+        return;
+    }
+    watchBrowserHandOff(xdgOpen, address.toString(QUrl::FullyEncoded), shownAddress);
 }
 
 int TShell::startProgram(const QString& path, const QString& workingFolder) {

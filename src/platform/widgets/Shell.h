@@ -13,8 +13,9 @@ enum class MailResult { Sent, Cancelled, Failed };
 class TShell {
 public:
     virtual ~TShell() = default;
-    // Opens a web address in the user's browser; when the desktop has no
-    // browser to hand it to, noBrowserText says so.
+    // Opens a web address in the user's browser without waiting for it; when
+    // the desktop has no browser to hand it to, noBrowserText says so, also
+    // when the hand-off fails within browserFailureWatchMs of its start.
     virtual void openUrl(const QString& url);
     // Starts a program by its full path (never through a shell) in the
     // working folder. Returns a value above 32 on success, else an error
@@ -40,6 +41,8 @@ public:
 QString helpPage(const QString& helpFile, int context);
 // The notice for a help file that is not there.
 QString missingHelpText(const QString& helpFile);
+// How long after its start a failing browser hand-off is still reported.
+inline constexpr int browserFailureWatchMs = 5000;
 // The notice for an address (a web address or a local file) that no browser
 // could take.
 QString noBrowserText(const QString& address);

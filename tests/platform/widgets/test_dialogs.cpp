@@ -401,6 +401,63 @@ TEST_F(DialogsTest, AHelpPageNoBrowserCanOpenShowsANoticeInsteadOfNothing) {
               help + "index.html");
 }
 
+// xdg-open that starts but cannot hand the address on (no browser set up:
+// it ends with 3) is reported once it ends, without the program waiting
+// for it; one that takes long is not waited for either.
+TEST_F(DialogsTest, ABrowserHandOffThatFailsSoonAfterItsStartShowsTheNotice) {
+    QTemporaryDir dir;
+    const EnvironmentGuard path("PATH");
+    qputenv("PATH", (dir.path() + ":/usr/bin:/bin").toLocal8Bit());
+    auto installXdgOpen = [&](const QByteArray& body) {
+        QFile xdgOpen(dir.filePath("xdg-open"));
+        ASSERT_TRUE(xdgOpen.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        xdgOpen.write("#!/bin/sh\n" + body + "\n");
+        xdgOpen.close();
+        xdgOpen.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    auto settle = [](int ms, bool untilShown) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < ms && !(untilShown && !dialog_test::shown().empty())) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(10);
+        }
+    };
+    const struct {
+        const char* body;
+        bool reported;
+    } cases[] = {
+        {"sleep 0.3; exit 3", true},
+        {"exit 4", true},
+        {"kill -9 $$", true},
+        {"exit 0", false},
+    };
+    for (const auto& c : cases) {
+        installXdgOpen(c.body);
+        dialog_test::clear();
+        QElapsedTimer call;
+        call.start();
+        TShell().openUrl(QStringLiteral("https://www.example.org/seite"));
+        EXPECT_LT(call.elapsed(), 250) << c.body;
+        EXPECT_TRUE(dialog_test::shown().empty()) << c.body;
+        settle(c.reported ? 4000 : 800, c.reported);
+        ASSERT_EQ(dialog_test::shown().size(), c.reported ? 1u : 0u) << c.body;
+        if (c.reported) {
+            EXPECT_EQ(dialog_test::shown()[0].text,
+                      noBrowserText(QStringLiteral("https://www.example.org/seite")));
+        }
+    }
+
+    installXdgOpen("sleep 2");
+    dialog_test::clear();
+    QElapsedTimer call;
+    call.start();
+    TShell().openUrl(QStringLiteral("https://www.example.org/"));
+    EXPECT_LT(call.elapsed(), 250);
+    settle(2600, false);
+    EXPECT_TRUE(dialog_test::shown().empty());
+}
+
 TEST_F(DialogsTest, AHelpRequestWithoutTheHelpShowsTheMissingHelpNotice) {
     QTemporaryDir dir;
     const QString missing = dir.filePath("Hilfe/index.html");

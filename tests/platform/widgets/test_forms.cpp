@@ -190,6 +190,39 @@ TEST_F(FormsTest, AFormWhoseFocusedControlWasHiddenMeanwhileStartsAtItsFirstCont
     EXPECT_EQ(form.focusWidget(), first->edit()); // not the control Qt finds after it
 }
 
+// F10 from a control marks the first menu title as Alt does, as on the
+// desktops the users come from: the arrows walk the titles, also past one
+// without a menu, and Return opens the marked menu.
+TEST_F(FormsTest, F10MarksTheFirstMenuTitleAndTheArrowsWalkTheTitles) {
+    TForm form;
+    auto* edit = new TEdit(form.clientWidget());
+    TMainMenu menu;
+    TMenuItem* file = menu.Items.Add(QStringLiteral("&Datei"));
+    file->Add(QStringLiteral("&Beenden"));
+    TMenuItem* search = menu.Items.Add(QStringLiteral("&Suchen")); // no menu of its own
+    TMenuItem* print = menu.Items.Add(QStringLiteral("&Drucken"));
+    print->Add(QStringLiteral("Einstellungen"));
+    menu.attach(&form);
+    form.Show();
+    form.activateWindow();
+    QCoreApplication::processEvents();
+    edit->SetFocus();
+    QMenuBar* bar = form.menuBar();
+
+    QTest::keyClick(form.focusWidget(), Qt::Key_F10);
+    EXPECT_EQ(bar->activeAction(), file->action());
+    EXPECT_FALSE(file->menu()->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(bar->activeAction(), search->action());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(bar->activeAction(), print->action());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_NE(print->menu(), nullptr);
+    EXPECT_TRUE(print->menu()->isVisible());
+    print->menu()->close();
+}
+
 TEST_F(FormsTest, GeometryReadsBackAsTheCodeSetIt) {
     TestForm form;
     EXPECT_NE(Application()->MainForm(), &form);

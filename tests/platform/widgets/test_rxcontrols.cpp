@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStyleOptionViewItem>
@@ -620,6 +621,28 @@ TEST_F(RxControlsTest, DateRefusedKeepsTheFocusAndAStoredDateIsCompletedOnSaving
     EXPECT_TRUE(date->FinishInput());
     EXPECT_EQ(date->Text(), "  .  .    ");
     EXPECT_TRUE(dialog_test::shown().empty());
+}
+
+// A click on a storing button leaves the field and stores it: the notice
+// comes once, though the leaving is noticed while the notice is up.
+TEST_F(RxControlsTest, DateRefusedByAStoringButtonIsNoticedOnce) {
+    auto* date = new TDateEdit(host.get());
+    auto* save = new QPushButton(QStringLiteral("Speichern"), host.get());
+    save->move(0, 40);
+    QObject::connect(save, &QPushButton::clicked, date, [date] { date->FinishInput(); });
+    host->show();
+    host->activateWindow();
+    QCoreApplication::processEvents();
+    date->setFocus();
+    date->edit()->setCursorPosition(0);
+    type(date->edit(), "31.2.26");
+    dialog_test::clear();
+    dialog_test::whileNextShown([] { QCoreApplication::processEvents(); });
+    save->setFocus(Qt::MouseFocusReason); // the press
+    save->click();                        // the release
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog_test::shown().size(), 1u);
+    EXPECT_TRUE(date->edit()->hasFocus());
 }
 
 TEST_F(RxControlsTest, DateTakesTheCalendarsChoice) {
