@@ -21,6 +21,7 @@
 #include "platform/widgets/Shell.h"
 #include "printing/PrintSettingsWindow.h"
 #include "search/BookListWindow.h"
+#include "search/ListRowCells.h"
 #include "search/SearchDialog.h"
 #include "search/TableRows.h"
 #include "store/BookReader.h"
@@ -563,7 +564,7 @@ void TMainWindow::Kulmete_anzeigen() {
 }
 
 namespace {
-// The rows of one fill, given to the table all at once when the walk ends
+// The rows of one fill, moved into the table all at once when the walk ends
 // (also when it ends with a failure): the row count is set once.
 class TableRows {
 public:
@@ -574,17 +575,15 @@ public:
         if (rows.empty())
             return;
         const int first = search::reihe;
-        grid->SetRowCount(std::max(grid->RowCount(), first + int(rows.size())));
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (int col = 0; col < tableColumnCount; ++col)
-                grid->SetCells(col, first + int(i), rows[i][col]);
-        search::reihe += int(rows.size());
+        const int added = int(rows.size());
+        grid->SetRowCountTaking(std::max(grid->RowCount(), first + added), first, std::move(rows));
+        search::reihe += added;
     }
-    void add(std::array<QString, tableColumnCount> row) { rows.push_back(std::move(row)); }
+    void add(platform::TGridRow row) { rows.push_back(std::move(row)); }
 
 private:
     platform::TFilterGrid* grid;
-    std::vector<std::array<QString, tableColumnCount>> rows;
+    std::vector<platform::TGridRow> rows;
 };
 } // namespace
 
@@ -597,14 +596,24 @@ void TMainWindow::readTableRows() {
     const store::PureTest inSection{[&chosenSection](const uint8_t* bytes) {
         return chosenSection(bytes + store::dateien::RubrikOffset);
     }};
+    // Padded as Format's "%10d", "%-30s" and "%10s" pad, without parsing a
+    // format for each of the thousands of cells; the values after the name
+    // repeat from row to row and share their texts.
+    std::array<search::CellTexts, 5> repeated;
+    const auto right10 = [](QByteArrayView value, QByteArrayView suffix = {}) {
+        return search::paddedCell(value, 10, search::Blanks::Before, suffix);
+    };
     const auto addRow = [&](const store::dateien& rec, int index) {
-        // Padded as Format's "%10d", "%-30s" and "%10s" pad, without
-        // parsing a format for each of the thousands of cells.
-        rows.add({QString::number(index + 1).rightJustified(10), rec.name.str().leftJustified(30),
-                  rec.anzahl.str().rightJustified(10), Format("%6.2m", {rec.preis}),
-                  (rec.zeit.str() + " Min").rightJustified(10),
-                  (rec.k_zeit.str() + " Min").rightJustified(10),
-                  (rec.kalorien.str() + " ").rightJustified(10)});
+        const auto shared = [&](int column, QByteArrayView value, QByteArrayView suffix = {}) {
+            return repeated[size_t(column)].text(value, [&] { return right10(value, suffix); });
+        };
+        rows.add({search::numberCell(index + 1, 10),
+                  search::paddedCell(rec.name.view(), 30, search::Blanks::After),
+                  shared(0, rec.anzahl.view()),
+                  repeated[1].text(search::bytesOf(rec.preis),
+                                   [&] { return Format("%6.2m", {rec.preis}); }),
+                  shared(2, rec.zeit.view(), " Min"), shared(3, rec.k_zeit.view(), " Min"),
+                  shared(4, rec.kalorien.view(), " ")});
     };
     store::readBook(s.dat, head, addRow, tableFieldsBytes, inSection);
 }

@@ -35,21 +35,8 @@ size_t CellTexts::slotOf(QByteArrayView value) {
     return size_t(hash >> (64 - SlotBits));
 }
 
-namespace {
-
-QByteArrayView bytesOf(const double& value) {
-    return {reinterpret_cast<const char*>(&value), sizeof value};
-}
-
-// Where a cell's padding blanks go.
-enum class Blanks { After, Before };
-
-// The Windows-1252 text ansi + suffix, cut to limit characters, decoded and
-// padded with blanks to width: as fromAnsi, QString::left and leftJustified
-// or rightJustified make it (Format's "%-30s" and "%10s" pad the same way),
-// in one allocation.
-QString paddedCell(QByteArrayView ansi, qsizetype width, Blanks blanks, QByteArrayView suffix = {},
-                   qsizetype limit = std::numeric_limits<qsizetype>::max()) {
+QString paddedCell(QByteArrayView ansi, qsizetype width, Blanks blanks, QByteArrayView suffix,
+                   qsizetype limit) {
     const qsizetype ansiLength = std::min(ansi.size(), limit);
     const qsizetype suffixLength = std::min(suffix.size(), limit - ansiLength);
     const qsizetype length = ansiLength + suffixLength;
@@ -67,17 +54,19 @@ QString paddedCell(QByteArrayView ansi, qsizetype width, Blanks blanks, QByteArr
     return cell;
 }
 
+QString numberCell(int number, qsizetype width) {
+    char digits[16];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    return paddedCell(QByteArrayView(digits, end - digits), width, Blanks::Before);
+}
+
+namespace {
+
 QString left30(QByteArrayView ansi) {
     return paddedCell(ansi, 30, Blanks::After);
 }
 QString right10(QByteArrayView ansi) {
     return paddedCell(ansi, 10, Blanks::Before);
-}
-
-QString numberCell(int number) {
-    char digits[16];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    return paddedCell(QByteArrayView(digits, end - digits), 5, Blanks::Before);
 }
 
 } // namespace
@@ -102,7 +91,7 @@ void ListRowCells::appendRecipeCells(platform::TGridRow& cells, const store::dat
 platform::TGridRow ListRowCells::operator()(int number, const store::dateien& rec) {
     platform::TGridRow cells;
     cells.reserve(10);
-    cells.push_back(numberCell(number));
+    cells.push_back(numberCell(number, 5));
     appendRecipeCells(cells, rec);
     return cells;
 }
@@ -111,7 +100,7 @@ platform::TGridRow ListRowCells::operator()(const QString& bookCell, int number,
                                             const store::dateien& rec) {
     platform::TGridRow cells;
     cells.reserve(11);
-    cells.push_back(numberCell(number));
+    cells.push_back(numberCell(number, 5));
     cells.push_back(bookCell);
     appendRecipeCells(cells, rec);
     return cells;

@@ -8,9 +8,27 @@
 #include <QByteArrayView>
 #include <QString>
 #include <array>
+#include <limits>
 #include <vector>
 
 namespace search {
+
+// Where a cell's padding blanks go.
+enum class Blanks { After, Before };
+
+// The Windows-1252 text ansi + suffix, cut to limit characters, decoded and
+// padded with blanks to width: as fromAnsi, QString::left and leftJustified
+// or rightJustified make it (Format's "%-30s" and "%10s" pad the same way),
+// in one allocation.
+QString paddedCell(QByteArrayView ansi, qsizetype width, Blanks blanks, QByteArrayView suffix = {},
+                   qsizetype limit = std::numeric_limits<qsizetype>::max());
+// The number padded with blanks before it to width, as "%<width>d" pads it.
+QString numberCell(int number, qsizetype width);
+
+// A number's stored bytes, by which CellTexts keeps the text made from it.
+inline QByteArrayView bytesOf(const double& value) {
+    return {reinterpret_cast<const char*>(&value), sizeof value};
+}
 
 // Texts made from short values, kept by the value's bytes in a bounded
 // number of slots: a value that repeats from row to row is made once and its

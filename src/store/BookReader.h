@@ -87,7 +87,7 @@ inline qint64& parallelWalkFrom() {
     return from;
 }
 inline qint64& parallelWalkRound() {
-    static qint64 round = 8192;
+    static qint64 round = 16384;
     return round;
 }
 
@@ -159,6 +159,12 @@ void walkHeadsShared(TypedFile<Rec>& file, Rec& rec, Visit& visit, const RecordP
     const qint64 round = std::min(
         {detail::parallelWalkRound(), std::max<qint64>(1, roundBytes / part.head), end - first});
     const bool tailFirst = part.tailTested && part.skips();
+    // Each read's call would cost more than its few hundred bytes.
+    struct Mapping {
+        TypedFile<Rec>& file;
+        ~Mapping() { file.UnmapRecords(); }
+    } mapping{file};
+    file.MapRecords();
     std::vector<uint8_t> heads(size_t(round * part.head)); // the skipped run stays zero
     std::vector<char> taken(static_cast<size_t>(round));   // 1: taken, 0: not
     constexpr char testing = 2;                            // read, being tested

@@ -167,6 +167,22 @@ TEST_F(MainWindowTest, TheTableListsTheChosenSectionWithFileNumbers) {
     EXPECT_EQ(form->Panel3->Caption(), "Kulmete \"Familie\" Rubrik >Suppen<");
 }
 
+TEST_F(MainWindowTest, TheTableDecodesStoredTextsAndRowsShareTheTextsOfRepeatedValues) {
+    writeOptions(70);
+    folder.write("Familie.kul", recipe("Suppen", "Cr\xE8me \x80", 5.5, "20") +
+                                    recipe("Suppen", "Brot", 5.5, "2") +
+                                    recipe("Suppen", "Kuchen", 5.5, "20"));
+    open();
+    s().rubrik = "Suppen";
+    form->Kulmete_anzeigen();
+    EXPECT_EQ(column(1)[0], QString::fromUtf8("Crème €") + QString(23, u' '));
+    EXPECT_EQ(column(3), (QStringList{"5,50 €", "5,50 €", "5,50 €"}));
+    EXPECT_EQ(column(4), (QStringList{"    20 Min", "     2 Min", "    20 Min"}));
+    // One text for a repeated value: the fit measures it once.
+    EXPECT_EQ(column(3)[0].constData(), column(3)[2].constData());
+    EXPECT_EQ(column(4)[0].constData(), column(4)[2].constData());
+}
+
 TEST_F(MainWindowTest, TheCaptionLineShowsAnAmpersandOfBookAndSectionAsItself) {
     writeOptions(70);
     open();

@@ -12,7 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
@@ -53,6 +56,21 @@ int writeCode(int err) {
     return (err == ENOSPC || err == EDQUOT || err == EFBIG) ? io::WriteFailed : ioCodeForErrno(err);
 }
 
+// Undoing a large mapping takes as long as walking it did, for every page
+// the walk touched: a thread of its own does it, and the reader goes on.
+void unmapMemory(void* address, size_t bytes) {
+    constexpr size_t unmappedHere = size_t(16) << 20;
+    if (bytes > unmappedHere) {
+        try {
+            std::thread([address, bytes] { ::munmap(address, bytes); }).detach();
+            return;
+        } catch (const std::system_error&) {
+            // no thread to be had: undone here
+        }
+    }
+    ::munmap(address, bytes);
+}
+
 } // namespace
 
 struct RecordFile::Handle {
@@ -70,6 +88,22 @@ struct RecordFile::Handle {
     QByteArray target;
     mode_t mode = NewFileMode;
     std::vector<uint8_t> scratch; // one record, so a failed read leaves the caller's buffer
+    // The whole records mapped by MapRecords; none while null.
+    const uint8_t* mapped = nullptr;
+    qint64 mappedRecords = 0;
+    size_t mappedBytes = 0;
+
+    Handle() = default;
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() { unmap(); }
+    void unmap() {
+        if (mapped)
+            unmapMemory(const_cast<uint8_t*>(mapped), mappedBytes);
+        mapped = nullptr;
+        mappedRecords = 0;
+        mappedBytes = 0;
+    }
 };
 
 RecordFile::RecordFile(int recordSize) : size(recordSize) {
@@ -207,9 +241,37 @@ void RecordFile::ReadWithinAt(qint64 index, uint8_t* record, int from, int to, i
     // costs more than the rare second read.
     const bool text = textFrom >= from && textFrom < to;
     const int firstEnd = text ? std::min(to, textFrom + TextProbeBytes) : to;
-    readFully(h.fd, record + from, size_t(firstEnd - from), offset + from);
+    const auto read = [&](int begin, int end) {
+        if (index < h.mappedRecords)
+            std::memcpy(record + begin, h.mapped + offset + begin, size_t(end - begin));
+        else
+            readFully(h.fd, record + begin, size_t(end - begin), offset + begin);
+    };
+    read(from, firstEnd);
     if (firstEnd < to && !std::memchr(record + textFrom, 0, size_t(firstEnd - textFrom)))
-        readFully(h.fd, record + firstEnd, size_t(to - firstEnd), offset + firstEnd);
+        read(firstEnd, to);
+}
+
+bool RecordFile::MapRecords() {
+    requireOpen();
+    Handle& h = *handle;
+    h.unmap();
+    const qint64 records = askLength() / size;
+    if (records == 0)
+        return false;
+    const size_t bytes = size_t(records) * size_t(size);
+    void* mapped = ::mmap(nullptr, bytes, PROT_READ, MAP_SHARED, h.fd, 0);
+    if (mapped == MAP_FAILED)
+        return false;
+    h.mapped = static_cast<const uint8_t*>(mapped);
+    h.mappedRecords = records;
+    h.mappedBytes = bytes;
+    return true;
+}
+
+void RecordFile::UnmapRecords() {
+    if (handle)
+        handle->unmap();
 }
 
 void RecordFile::SkipRecord() {

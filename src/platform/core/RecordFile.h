@@ -50,6 +50,13 @@ public:
     // the file; the position stays. Safe to call from several threads at
     // once while nothing else uses the file.
     void ReadWithinAt(qint64 index, uint8_t* record, int from, int to, int textFrom = -1) const;
+    // Maps the file's whole records into memory until UnmapRecords or the
+    // close, so that ReadWithinAt copies them from there instead of asking
+    // the file: for a walk that reads a small part of each of thousands of
+    // records on several threads, where each read's call costs more than its
+    // bytes. false when the file cannot be mapped; reads then ask the file.
+    bool MapRecords();
+    void UnmapRecords();
     void SkipRecord(); // moves on by one record
     void WriteBytes(const uint8_t* record);
     void Seek(qint64 index);

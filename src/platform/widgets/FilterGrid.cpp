@@ -288,6 +288,27 @@ void fillVerticalGradient(QPainter& p, const QRect& rect, TColor from, TColor to
 
 } // namespace
 
+// The fonts of one paint, each made once: its hundreds of cells share a
+// few, and a font made anew is looked up anew by its metrics and drawing.
+class PaintFonts {
+public:
+    QFont of(const TFont& font) {
+        for (const auto& [face, made] : fonts)
+            if (sameFace(face, font))
+                return made;
+        fonts.emplace_back(font, font.toQFont());
+        return fonts.back().second;
+    }
+
+private:
+    // The colour is not part of the font made.
+    static bool sameFace(const TFont& a, const TFont& b) {
+        return a.Name == b.Name && a.Size == b.Size && a.Style == b.Style &&
+               a.pixelHeight == b.pixelHeight;
+    }
+    std::vector<std::pair<TFont, QFont>> fonts;
+};
+
 struct TFilterGrid::Impl {
     explicit Impl(TFilterGrid* grid) : q(grid) {}
 
@@ -626,7 +647,11 @@ struct TFilterGrid::Impl {
     }
 
     static int neededHeight(const CellStyle& s, int width) {
-        const QFontMetrics fm(s.font.toQFont());
+        return neededHeight(s, s.font.toQFont(), width);
+    }
+    // The same with the cell's font made already.
+    static int neededHeight(const CellStyle& s, const QFont& font, int width) {
+        const QFontMetrics fm(font);
         const int flags = qtTextFlags(s.align);
         int h = 0;
         if (flags & Qt::TextSingleLine)
@@ -695,6 +720,8 @@ struct TFilterGrid::Impl {
 
         int y = 0;
         std::vector<CellStyle> styles(colCount);
+        std::vector<QFont> fonts(colCount);
+        PaintFonts made;
         for (int r = firstPaintedRow(); r < rowCount; r = nextPaintedRow(r)) {
             if (y >= area.bottom() + 1)
                 break;
@@ -705,7 +732,8 @@ struct TFilterGrid::Impl {
                     xs[c] + colExtent(c) <= (c < fc ? 0 : fw))
                     continue;
                 styles[c] = styleOf(c, r, &p);
-                height = std::max(height, neededHeight(styles[c], colWidths[c]));
+                fonts[c] = made.of(styles[c].font);
+                height = std::max(height, neededHeight(styles[c], fonts[c], colWidths[c]));
             }
             if (height > rowHeights[r]) {
                 setRowHeight(r, height);
@@ -729,7 +757,7 @@ struct TFilterGrid::Impl {
                 const QRect back = cell.adjusted(0, 0, vLine ? 0 : lw, hLine ? 0 : lw);
                 paintBackground(p, back, s);
                 if (colWidths[c] > 0) {
-                    p.setFont(s.font.toQFont());
+                    p.setFont(fonts[c]);
                     p.setPen(qcolor(s.font.Color));
                     p.drawText(textRect(cell), qtTextFlags(s.align), s.text);
                 }

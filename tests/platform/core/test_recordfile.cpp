@@ -192,6 +192,39 @@ TEST_F(RecordFileTest, TypedFileLoadsAndSaves) {
     in.Close();
 }
 
+// A walk over a mapped file reads what the file holds, written before or
+// after the mapping, and refuses the partial tail as the file does.
+TEST_F(RecordFileTest, MappedRecordsReadAsTheFileHoldsThem) {
+    t.write("a.kul", QByteArray("abcd") + "efgh" + "zz");
+    RecordFile f(RecSize);
+    f.Assign(t.file("a.kul"));
+    f.Reset();
+    ASSERT_TRUE(f.MapRecords());
+    uint8_t record[4] = {'-', '-', '-', '-'};
+    const auto text = [&] { return QByteArray(reinterpret_cast<const char*>(record), 4); };
+    f.ReadWithinAt(1, record, 1, 3);
+    EXPECT_EQ(text(), "-fg-");
+    f.Seek(0);
+    f.WriteBytes(rec('x').data()); // in place, after the mapping
+    f.ReadWithinAt(0, record, 0, 4);
+    EXPECT_EQ(text(), "xxxx");
+    EXPECT_EQ(ioErrorOf([&] { f.ReadWithinAt(2, record, 0, 4); }), io::ReadPastEnd);
+    f.Seek(2);
+    f.WriteBytes(rec('c').data()); // appended past the mapped records
+    f.ReadWithinAt(2, record, 0, 4);
+    EXPECT_EQ(text(), "cccc");
+    f.UnmapRecords();
+    f.ReadWithinAt(1, record, 0, 4);
+    EXPECT_EQ(text(), "efgh");
+    f.Close();
+
+    t.write("empty.kul", QByteArray());
+    f.Assign(t.file("empty.kul"));
+    f.Reset();
+    EXPECT_FALSE(f.MapRecords());
+    f.Close();
+}
+
 // --------------------------------------------------------- partial tails
 
 TEST_F(RecordFileTest, ReadingTheHeadOfRecordsStopsBeforeAPartialTail) {

@@ -875,6 +875,39 @@ TEST_F(FilterGridTest, ARowGrowsForWrappedTextAndNeverShrinks) {
     EXPECT_EQ(grid->RowHeights(1), grown);
 }
 
+// Dark pixels of a cell.
+int ink(const QImage& image, const QRect& cell) {
+    int dark = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            dark += image.pixelColor(x, y).lightness() < 100;
+    return dark;
+}
+
+TEST_F(FilterGridTest, EachCellIsDrawnInItsOwnFontThoughMostShareOne) {
+    // Row 1 holds the current cell, drawn in the selection's colours.
+    fill({{"T", "T", "T"}, {"", "", ""}, {"MMM", "MMM", "MMM"}, {"MMM", "MMM", "MMM"}});
+    grid->FixedCols = 0;
+    grid->SetDefaultRowHeight(40);
+    for (int col = 0; col < 3; ++col)
+        grid->SetColWidths(col, 120);
+    grid->SetColor(clWhite);
+    TFont large;
+    large.setSize(20);
+    grid->ColInfo_Create(1)->DatFont = large;
+    grid->RowColorProc = [](TObject*, int&, TCanvas* can, int col, int row, int) {
+        if (col == 2 && row == 3)
+            can->Font.Style = fsBold;
+    };
+    const QImage image = paint();
+    const int plain = ink(image, grid->CellRect(0, 2));
+    EXPECT_GT(plain, 0);
+    EXPECT_EQ(ink(image, grid->CellRect(0, 3)), plain);
+    EXPECT_EQ(ink(image, grid->CellRect(2, 2)), plain);
+    EXPECT_GT(ink(image, grid->CellRect(1, 2)), 2 * plain); // the large font
+    EXPECT_GT(ink(image, grid->CellRect(2, 3)), plain);     // bold in the last cell only
+}
+
 TEST_F(FilterGridTest, ARowGrowsForATallFont) {
     fill({{"T"}, {"a"}});
     TFont huge;
