@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csetjmp>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -69,6 +72,53 @@ void unmapMemory(void* address, size_t bytes) {
         }
     }
     ::munmap(address, bytes);
+}
+
+// A mapped book that another program cuts short in place raises SIGBUS on
+// the first touch of a page past its new end. A copy out of a mapping runs
+// with a way back, so that fault fails the read instead of the process;
+// every other SIGBUS goes on as before.
+// volatile: the handler reads it, so its stores around the copy must stay.
+thread_local sigjmp_buf* volatile mappedCopyRecovery = nullptr;
+struct sigaction previousBusAction;
+
+void onBusError(int signal, siginfo_t* info, void* context) {
+    if (sigjmp_buf* recovery = mappedCopyRecovery) {
+        mappedCopyRecovery = nullptr;
+        siglongjmp(*recovery, 1);
+    }
+    if (previousBusAction.sa_flags & SA_SIGINFO) {
+        previousBusAction.sa_sigaction(signal, info, context);
+        return;
+    }
+    // The fault comes back on return and meets the earlier handling.
+    ::sigaction(SIGBUS, &previousBusAction, nullptr);
+}
+
+void installBusErrorRecovery() {
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        struct sigaction action {};
+        action.sa_sigaction = onBusError;
+        action.sa_flags = SA_SIGINFO | SA_NODEFER;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGBUS, &action, &previousBusAction);
+    });
+}
+
+// false when the mapped bytes are no longer backed by the file.
+bool copyFromMapping(uint8_t* to, const uint8_t* from, size_t count) {
+    sigjmp_buf recovery;
+    // No signal mask to save (a system call per copy): the handler runs with
+    // SA_NODEFER and an empty mask, so leaving it changes no mask.
+    if (sigsetjmp(recovery, 0) != 0)
+        return false;
+    mappedCopyRecovery = &recovery;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    std::memcpy(to, from, count);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    mappedCopyRecovery = nullptr;
+    return true;
 }
 
 } // namespace
@@ -242,9 +292,10 @@ void RecordFile::ReadWithinAt(qint64 index, uint8_t* record, int from, int to, i
     const bool text = textFrom >= from && textFrom < to;
     const int firstEnd = text ? std::min(to, textFrom + TextProbeBytes) : to;
     const auto read = [&](int begin, int end) {
-        if (index < h.mappedRecords)
-            std::memcpy(record + begin, h.mapped + offset + begin, size_t(end - begin));
-        else
+        if (index < h.mappedRecords) {
+            if (!copyFromMapping(record + begin, h.mapped + offset + begin, size_t(end - begin)))
+                fail(io::ReadPastEnd); // the book was cut short meanwhile
+        } else
             readFully(h.fd, record + begin, size_t(end - begin), offset + begin);
     };
     read(from, firstEnd);
@@ -260,6 +311,7 @@ bool RecordFile::MapRecords() {
     if (records == 0)
         return false;
     const size_t bytes = size_t(records) * size_t(size);
+    installBusErrorRecovery();
     void* mapped = ::mmap(nullptr, bytes, PROT_READ, MAP_SHARED, h.fd, 0);
     if (mapped == MAP_FAILED)
         return false;

@@ -225,6 +225,19 @@ TEST_F(RecordFileTest, MappedRecordsReadAsTheFileHoldsThem) {
     f.Close();
 }
 
+TEST_F(RecordFileTest, AMappedBookShrunkByAnotherProgramFailsAsAReadPastTheEnd) {
+    t.write("a.kul", QByteArray("abcd") + "efgh");
+    RecordFile f(RecSize);
+    f.Assign(t.file("a.kul"));
+    f.Reset();
+    ASSERT_TRUE(f.MapRecords());
+    ASSERT_TRUE(QFile::resize(t.file("a.kul"), 0)); // cut in place behind the reader's back
+    uint8_t record[4] = {};
+    EXPECT_EQ(ioErrorOf([&] { f.ReadWithinAt(1, record, 0, 4); }), io::ReadPastEnd);
+    EXPECT_EQ(ioErrorOf([&] { f.ReadWithinAt(0, record, 0, 4); }), io::ReadPastEnd);
+    f.Close();
+}
+
 // --------------------------------------------------------- partial tails
 
 TEST_F(RecordFileTest, ReadingTheHeadOfRecordsStopsBeforeAPartialTail) {
