@@ -170,10 +170,21 @@ void walkHeadsShared(TypedFile<Rec>& file, Rec& rec, Visit& visit, const RecordP
     constexpr char testing = 2;                            // read, being tested
     for (qint64 start = first; start < end; start += round) {
         const qint64 count = std::min(round, end - start);
+        // Each thread reads a run of records in order: every few hundred, the
+        // memory of the ones behind it goes back, so the walk's memory stays
+        // the same however long the book. (Each give-back stops the other
+        // threads' address translations a moment: a few hundred records
+        // between them keep that cost small.)
+        constexpr qint64 releaseEvery = 512;
+        const auto releaseBehind = [&](qint64 i) {
+            if (i > 0 && i % releaseEvery == 0)
+                file.ReleaseMappedRecords(start + i - releaseEvery, start + i);
+        };
         const auto [failedAt, failure] = detail::readShared(count, [&](qint64 i) {
             uint8_t* bytes = heads.data() + i * part.head;
             taken[size_t(i)] = 0;
             if (tailFirst) {
+                releaseBehind(i);
                 // As the plain walk: the tail tested first, the head read
                 // for a record taken; a failure leaves the record unpassed.
                 file.ReadWithinAt(start + i, bytes, part.skipTo, part.head, part.textFrom);
@@ -183,6 +194,7 @@ void walkHeadsShared(TypedFile<Rec>& file, Rec& rec, Visit& visit, const RecordP
                 }
                 return;
             }
+            releaseBehind(i);
             // As RecordFile::ReadHead reads the record's part.
             const int skipFrom = std::clamp(part.skipFrom, 0, part.head);
             const int skipTo = std::clamp(part.skipTo, skipFrom, part.head);

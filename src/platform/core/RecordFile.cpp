@@ -321,6 +321,22 @@ bool RecordFile::MapRecords() {
     return true;
 }
 
+void RecordFile::ReleaseMappedRecords(qint64 from, qint64 to) const {
+    requireOpen();
+    const Handle& h = *handle;
+    if (!h.mapped)
+        return;
+    from = std::clamp<qint64>(from, 0, h.mappedRecords);
+    to = std::clamp<qint64>(to, from, h.mappedRecords);
+    // Whole pages inside the range only: a neighbour's page stays as it is.
+    const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<uintptr_t>(h.mapped + size_t(from) * size_t(size));
+    const auto end = reinterpret_cast<uintptr_t>(h.mapped + size_t(to) * size_t(size));
+    const uintptr_t first = (begin + page - 1) / page * page, last = end / page * page;
+    if (first < last)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
 void RecordFile::UnmapRecords() {
     if (handle)
         handle->unmap();

@@ -57,6 +57,10 @@ public:
     // bytes. false when the file cannot be mapped; reads then ask the file.
     bool MapRecords();
     void UnmapRecords();
+    // Gives back the memory the mapped records [from, to) took once read, so
+    // that a walk holds a few of them at a time, not the book; they stay
+    // readable. Safe beside ReadWithinAt on other threads.
+    void ReleaseMappedRecords(qint64 from, qint64 to) const;
     void SkipRecord(); // moves on by one record
     void WriteBytes(const uint8_t* record);
     void Seek(qint64 index);

@@ -213,6 +213,9 @@ TEST_F(RecordFileTest, MappedRecordsReadAsTheFileHoldsThem) {
     f.WriteBytes(rec('c').data()); // appended past the mapped records
     f.ReadWithinAt(2, record, 0, 4);
     EXPECT_EQ(text(), "cccc");
+    f.ReleaseMappedRecords(0, 2); // given back, still readable
+    f.ReadWithinAt(1, record, 0, 4);
+    EXPECT_EQ(text(), "efgh");
     f.UnmapRecords();
     f.ReadWithinAt(1, record, 0, 4);
     EXPECT_EQ(text(), "efgh");
