@@ -298,7 +298,9 @@ TEST_F(InfoTest, EscapeLeavesEachWindowAsBeendenDoes) {
     }
 }
 
-TEST_F(InfoTest, ClosingThroughTheWindowFrameLeavesTheMainWindowHidden) {
+// Closed through the frame, each window brings the main window's data back
+// once the close has run, as its "Beenden" does.
+TEST_F(InfoTest, ClosingThroughTheWindowFrameShowsTheMainWindowsDataAgain) {
     const struct {
         const char* label;
         void (*open)();
@@ -315,8 +317,9 @@ TEST_F(InfoTest, ClosingThroughTheWindowFrameLeavesTheMainWindowHidden) {
         ASSERT_TRUE(panelShown()) << c.label;
         c.open();
         c.window()->Close();
+        QCoreApplication::processEvents();
         EXPECT_FALSE(c.window()->Showing()) << c.label;
-        EXPECT_FALSE(panelShown()) << c.label;
+        EXPECT_TRUE(panelShown()) << c.label;
     }
 }
 
