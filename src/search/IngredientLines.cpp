@@ -5,7 +5,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
-#include <thread>
+#include <array>
 
 namespace search {
 
@@ -27,7 +27,25 @@ void forEachParagraph(const Char* text, qsizetype n, Paragraph&& paragraph) {
 }
 } // namespace
 
-LineBreaker::LineBreaker(const QFont& font, int width) : font(font), width(width) {}
+// Laying out thousands of paragraphs is the cost of a large book's list, so
+// they are shared out among a few helper threads, each with a font of its own
+// (a font's engine belongs to the thread that loaded it). The helpers start
+// while the book is being walked, so their font loads, which run one after
+// another, are done when the walk is. Below a few hundred paragraphs a thread
+// costs more than it saves.
+namespace {
+constexpr size_t perHelper = 400, maxHelpers = 5;
+// A helper takes paragraphs a batch at a time: waking it for each costs more
+// than laying the paragraph out.
+constexpr size_t batch = 16;
+} // namespace
+
+LineBreaker::LineBreaker(const QFont& font, int width)
+    : font(font), width(width), fontDescription(font.toString()) {}
+
+LineBreaker::~LineBreaker() {
+    stopHelpers();
+}
 
 QStringList LineBreaker::layOut(const QString& paragraph, const QFont& font, int width) {
     QStringList lines;
@@ -67,37 +85,87 @@ void LineBreaker::addStored(QByteArrayView ansi) {
         auto found = storedIndex.constFind(QByteArray::fromRawData(bytes, length));
         if (found == storedIndex.constEnd()) {
             found = storedIndex.insert(QByteArray(bytes, length), int(storedParagraphs.size()));
-            storedParagraphs.push_back(platform::fromAnsi(bytes, length));
+            QString paragraph = platform::fromAnsi(bytes, length);
+            bool batchReady = false;
+            {
+                const std::lock_guard lock(queue);
+                storedParagraphs.push_back(std::move(paragraph));
+                storedLines.emplace_back();
+                batchReady = storedParagraphs.size() - nextToLayOut >= batch;
+            }
+            if (batchReady)
+                moreToLayOut.notify_one();
+            startHelperIfDue();
         }
         storedOrder.push_back(*found);
     });
 }
 
+void LineBreaker::expectStored(int texts) {
+    while (helpers.size() < std::min(size_t(std::max(texts, 0)) / perHelper, maxHelpers))
+        startHelper();
+}
+
+void LineBreaker::startHelperIfDue() {
+    if (helpers.size() < maxHelpers &&
+        storedParagraphs.size() - roundStart >= perHelper * (helpers.size() + 1))
+        startHelper();
+}
+
+void LineBreaker::startHelper() {
+    helpers.emplace_back([this] {
+        QFont own;
+        own.fromString(fontDescription);
+
+        layOutWaiting(own);
+    });
+}
+
+// Lays out the paragraphs no thread has taken, a few at a time, waiting for
+// more while texts are still being added.
+void LineBreaker::layOutWaiting(const QFont& in) {
+    std::array<std::pair<const QString*, QStringList*>, batch> work;
+    std::unique_lock lock(queue);
+    for (;;) {
+        moreToLayOut.wait(
+            lock, [this] { return storedParagraphs.size() - nextToLayOut >= batch || !adding; });
+        const size_t first = nextToLayOut;
+        const size_t last = std::min(first + batch, storedParagraphs.size());
+        if (first == last)
+            return;
+        for (size_t i = first; i < last; ++i)
+            work[i - first] = {&storedParagraphs[i], &storedLines[i]};
+        nextToLayOut = last;
+        lock.unlock();
+        for (size_t i = 0; i < last - first; ++i)
+            *work[i].second = layOut(*work[i].first, in, width);
+        lock.lock();
+    }
+}
+
+// Lets the helpers finish what is left and ends them.
+void LineBreaker::stopHelpers() {
+    {
+        const std::lock_guard lock(queue);
+        adding = false;
+    }
+    moreToLayOut.notify_all();
+    for (std::thread& helper : helpers)
+        helper.join();
+    helpers.clear();
+    const std::lock_guard lock(queue);
+    adding = true;
+}
+
 QStringList LineBreaker::takeStoredLines() {
-    const size_t from = storedLines.size(), count = storedParagraphs.size() - from;
-    storedLines.resize(storedParagraphs.size());
-    // Laying out thousands of paragraphs is the cost of a large book's
-    // list, so they are shared out among a few threads, each with a font of
-    // its own (a font's engine belongs to the thread that loaded it). Below
-    // a few hundred a thread costs more than it saves.
-    constexpr size_t perHelper = 400, maxHelpers = 5;
-    const size_t helpers = std::min(count / perHelper, maxHelpers);
-    const size_t share = (count + helpers) / (helpers + 1);
-    const auto layOutShare = [this, from, count, share](size_t h, const QFont& in) {
-        for (size_t i = from + h * share; i < from + std::min(count, (h + 1) * share); ++i)
-            storedLines[i] = layOut(storedParagraphs[i], in, width);
-    };
-    const QString description = font.toString(); // a copy would share the engine
-    std::vector<std::thread> threads;
-    for (size_t h = 1; h <= helpers; ++h)
-        threads.emplace_back([h, &layOutShare, &description] {
-            QFont own;
-            own.fromString(description);
-            layOutShare(h, own);
-        });
-    layOutShare(0, font);
-    for (std::thread& thread : threads)
-        thread.join();
+    {
+        const std::lock_guard lock(queue);
+        adding = false;
+    }
+    moreToLayOut.notify_all();
+    layOutWaiting(font);
+    stopHelpers();
+    roundStart = storedParagraphs.size();
 
     QStringList lines;
     for (const int paragraph : storedOrder)

@@ -330,6 +330,7 @@ void TSearchDialog::RadioButton3Click(TObject*) {
 
 QStringList TSearchDialog::ingredientLines() {
     LineBreaker breaker(Font().toQFont(), ingredientTextWidth);
+    breaker.expectStored(activeBookSize());
     walkActiveBook(ingredientsPart(),
                    [&](int, const store::dateien& rec) { breaker.addStored(rec.zutaten.bytes()); });
     return breaker.takeStoredLines();

@@ -58,7 +58,8 @@ TEST(IngredientLinesTest, ALongLineBreaksAtWordsWithinTheWidth) {
 
 // The stored form of many texts gives the lines the texts give one by one,
 // also when the distinct paragraphs are many enough to be shared out among
-// threads, and when one breaker serves two lists.
+// threads, when the threads start before the texts come, and when one
+// breaker serves two lists.
 TEST(IngredientLinesTest, StoredTextsGiveTheLinesOfTheTextsInOrder) {
     qtApp();
     QFont italic("Liberation Serif", 10);
@@ -92,22 +93,47 @@ TEST(IngredientLinesTest, StoredTextsGiveTheLinesOfTheTextsInOrder) {
                     edges << text;
             }
         ASSERT_GE(edges.size(), 12);
-        LineBreaker oneByOne(font, 194), stored(font, 194);
+        LineBreaker oneByOne(font, 194), stored(font, 194), early(font, 194);
+        early.expectStored(int(texts.size()));
         QStringList expected;
         for (const QString& text : edges) {
             oneByOne.appendLines(text, expected);
             stored.addStored(platform::toAnsi(text));
+            early.addStored(platform::toAnsi(text));
         }
         for (const QString& text : texts) {
             oneByOne.appendLines(text, expected);
             stored.addStored(platform::toAnsi(text));
+            early.addStored(platform::toAnsi(text));
         }
         const QStringList lines = stored.takeStoredLines();
         EXPECT_EQ(lines.size(), expected.size());
         EXPECT_EQ(lines, expected);
         EXPECT_GT(lines.size(), 2 * 3000);
+        EXPECT_EQ(early.takeStoredLines(), expected);
         // a second list from the same breaker holds only what was added since
         stored.addStored("Salz\r\nPfeffer");
         EXPECT_EQ(stored.takeStoredLines(), QStringList({"Salz", "Pfeffer"}));
     }
+}
+
+// Helpers started for texts that never come, or whose lines are never taken,
+// end with the breaker.
+TEST(IngredientLinesTest, ABreakerEndsItsHelpersUntaken) {
+    qtApp();
+    const QFont font("DejaVu Sans", 9);
+    {
+        LineBreaker unused(font, 194);
+        unused.expectStored(5000);
+    }
+    {
+        LineBreaker untaken(font, 194);
+        untaken.expectStored(5000);
+        for (int i = 0; i < 1000; ++i)
+            untaken.addStored(QByteArray::number(i) + " g Mehl\r\nSalz");
+    }
+    LineBreaker fewTexts(font, 194);
+    fewTexts.expectStored(5000);
+    fewTexts.addStored("Salz\r\nPfeffer");
+    EXPECT_EQ(fewTexts.takeStoredLines(), QStringList({"Salz", "Pfeffer"}));
 }
