@@ -272,21 +272,23 @@ TEST_F(InfoTest, TheOffersWindowCentresItsLinesAndOpensTheOffersPage) {
     EXPECT_TRUE(panelShown());
 }
 
+// The information windows, each with its opener.
+const struct InfoWindow {
+    const char* label;
+    void (*open)();
+    platform::TForm* (*window)();
+} infoWindows[] = {
+    {"About", &mainwindow::openAboutWindow, [] { return (platform::TForm*)::AboutWindow; }},
+    {"thanks", &mainwindow::openThanksWindow, [] { return (platform::TForm*)::ThanksWindow; }},
+    {"more programs", &mainwindow::openMoreProgramsWindow,
+     [] { return (platform::TForm*)::MoreProgramsWindow; }},
+    {"offers", &mainwindow::openOffersWindow, [] { return (platform::TForm*)::OffersWindow; }},
+};
+
 // Escape leaves each window as its "Beenden" does, the main window's data
 // panel coming back with it.
 TEST_F(InfoTest, EscapeLeavesEachWindowAsBeendenDoes) {
-    const struct {
-        const char* label;
-        void (*open)();
-        platform::TForm* (*window)();
-    } cases[] = {
-        {"About", &mainwindow::openAboutWindow, [] { return (platform::TForm*)::AboutWindow; }},
-        {"thanks", &mainwindow::openThanksWindow, [] { return (platform::TForm*)::ThanksWindow; }},
-        {"more programs", &mainwindow::openMoreProgramsWindow,
-         [] { return (platform::TForm*)::MoreProgramsWindow; }},
-        {"offers", &mainwindow::openOffersWindow, [] { return (platform::TForm*)::OffersWindow; }},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : infoWindows) {
         store::Copy1();
         c.open();
         ASSERT_TRUE(c.window()->Showing()) << c.label;
@@ -301,18 +303,7 @@ TEST_F(InfoTest, EscapeLeavesEachWindowAsBeendenDoes) {
 // Closed through the frame, each window brings the main window's data back
 // once the close has run, as its "Beenden" does.
 TEST_F(InfoTest, ClosingThroughTheWindowFrameShowsTheMainWindowsDataAgain) {
-    const struct {
-        const char* label;
-        void (*open)();
-        platform::TForm* (*window)();
-    } cases[] = {
-        {"About", &mainwindow::openAboutWindow, [] { return (platform::TForm*)::AboutWindow; }},
-        {"thanks", &mainwindow::openThanksWindow, [] { return (platform::TForm*)::ThanksWindow; }},
-        {"more programs", &mainwindow::openMoreProgramsWindow,
-         [] { return (platform::TForm*)::MoreProgramsWindow; }},
-        {"offers", &mainwindow::openOffersWindow, [] { return (platform::TForm*)::OffersWindow; }},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : infoWindows) {
         store::Copy1();
         ASSERT_TRUE(panelShown()) << c.label;
         c.open();

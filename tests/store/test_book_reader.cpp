@@ -201,6 +201,21 @@ TEST_F(BookReaderTest, OpenFileBlockClosesTheFileOnEveryPath) {
     EXPECT_FALSE(s().dat.isOpen());
 }
 
+// The same walk twice: plain, then with its test pure on threads in rounds of
+// `round` records, for comparing the two; the walk seams are restored.
+template <class Walk, class Test> auto plainAndShared(Walk&& walk, Test test, qint64 round) {
+    const qint64 usualFrom = store::detail::parallelWalkFrom();
+    const qint64 usualRound = store::detail::parallelWalkRound();
+    store::detail::parallelWalkFrom() = 1'000'000;
+    auto plain = walk(test);
+    store::detail::parallelWalkFrom() = 8;
+    store::detail::parallelWalkRound() = round;
+    auto shared = walk(store::PureTest{test});
+    store::detail::parallelWalkFrom() = usualFrom;
+    store::detail::parallelWalkRound() = usualRound;
+    return std::pair{plain, shared};
+}
+
 } // namespace
 
 // A walk whose test is pure reads a large book's heads on several threads in
@@ -230,17 +245,10 @@ TEST_F(BookReaderTest, AWalkWithAPureTestOnThreadsVisitsAsThePlainWalk) {
         });
         return std::pair{seen, position};
     };
-    const qint64 usualFrom = store::detail::parallelWalkFrom();
-    const qint64 usualRound = store::detail::parallelWalkRound();
     for (const int stopAfter : {-1, 1, 5, 13}) {
         SCOPED_TRACE(stopAfter);
-        store::detail::parallelWalkFrom() = 1'000'000;
-        const auto plain = walk(beans, stopAfter);
-        store::detail::parallelWalkFrom() = 8;
-        store::detail::parallelWalkRound() = 5;
-        const auto shared = walk(store::PureTest{beans}, stopAfter);
-        store::detail::parallelWalkFrom() = usualFrom;
-        store::detail::parallelWalkRound() = usualRound;
+        const auto [plain, shared] =
+            plainAndShared([&](auto wanted) { return walk(wanted, stopAfter); }, beans, 5);
         EXPECT_EQ(shared, plain);
         EXPECT_EQ(plain.first.size(), stopAfter < 0 ? 13 : stopAfter);
         EXPECT_EQ(s().datei.name.str(), plain.first.last().name);
@@ -275,15 +283,7 @@ TEST_F(BookReaderTest, AFailureOnAThreadOfTheSharedWalkEndsItAsThePlainWalkEnds)
         });
         return std::pair{seen, position};
     };
-    const qint64 usualFrom = store::detail::parallelWalkFrom();
-    const qint64 usualRound = store::detail::parallelWalkRound();
-    store::detail::parallelWalkFrom() = 1'000'000;
-    const auto plain = walk(failsAt17);
-    store::detail::parallelWalkFrom() = 8;
-    store::detail::parallelWalkRound() = 10;
-    const auto shared = walk(store::PureTest{failsAt17});
-    store::detail::parallelWalkFrom() = usualFrom;
-    store::detail::parallelWalkRound() = usualRound;
+    const auto [plain, shared] = plainAndShared(walk, failsAt17, 10);
     EXPECT_EQ(shared, plain);
     EXPECT_EQ(plain.first.size(), 17);
     EXPECT_EQ(plain.second, 18); // the failing record was read before its test
@@ -330,15 +330,7 @@ TEST_F(BookReaderTest, AWalkUpToTheIngredientsOnThreadsVisitsAndFailsAsThePlainW
             });
             return std::pair{seen, position};
         };
-        const qint64 usualFrom = store::detail::parallelWalkFrom();
-        const qint64 usualRound = store::detail::parallelWalkRound();
-        store::detail::parallelWalkFrom() = 1'000'000;
-        const auto plain = walk(cinnamon);
-        store::detail::parallelWalkFrom() = 8;
-        store::detail::parallelWalkRound() = 6;
-        const auto shared = walk(store::PureTest{cinnamon});
-        store::detail::parallelWalkFrom() = usualFrom;
-        store::detail::parallelWalkRound() = usualRound;
+        const auto [plain, shared] = plainAndShared(walk, cinnamon, 6);
         EXPECT_EQ(shared, plain);
         EXPECT_EQ(plain.first,
                   (QStringList{"0 Gericht 0 1 TL Zimt 0", "4 Gericht 4 1 TL Zimt 4",

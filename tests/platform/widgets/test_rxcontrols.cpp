@@ -38,6 +38,12 @@ void type(QWidget* target, const QString& text) {
         sendKey(target, c.toUpper().unicode(), QString(c));
 }
 
+// Pastes text at the cursor as Ctrl+V does.
+void paste(QWidget* target, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    sendKey(target, Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+}
+
 void turnWheel(QWidget* target, int angle) {
     QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, angle), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -234,8 +240,7 @@ TEST_F(RxControlsTest, SpinTakesDigitsOnlyFromTypingAndPasting) {
         spin->edit()->end(false);
         type(spin->edit(), QString::fromUtf8(row.typed));
         if (*row.pasted) {
-            QApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
-            sendKey(spin->edit(), Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+            paste(spin->edit(), QString::fromUtf8(row.pasted));
         }
         EXPECT_EQ(spin->Text(), QString::fromUtf8(row.expected));
         delete spin;
@@ -347,8 +352,7 @@ TEST_F(RxControlsTest, CurrencyPastingTakesOnlyWhatTypingWould) {
         auto* currency = new TCurrencyEdit(host.get());
         currency->SetText(QString::fromUtf8(row.start));
         currency->edit()->end(false);
-        QApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
-        sendKey(currency->edit(), Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+        paste(currency->edit(), QString::fromUtf8(row.pasted));
         EXPECT_EQ(currency->Text(), QString::fromUtf8(row.expected));
         delete currency;
     }
@@ -438,8 +442,7 @@ TEST_F(RxControlsTest, CalculatorFieldTakesNumbersAndOperatorsOnly) {
         auto* calc = new TRxCalcEdit(host.get());
         type(calc->edit(), QString::fromUtf8(row.typed));
         if (*row.pasted) {
-            QApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
-            sendKey(calc->edit(), Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+            paste(calc->edit(), QString::fromUtf8(row.pasted));
         }
         EXPECT_EQ(calc->Text(), QString::fromUtf8(row.expected));
         delete calc;
