@@ -1,8 +1,10 @@
 #pragma once
 // The lists, texts and the one table action of other windows that the
-// store's routines fill or read. Each window, when it is created, points the
-// links at its own controls; until then (and in tests) the store's stand-ins
-// take the entries, so every routine works without any window.
+// store's routines fill or read. Each window, when its controls are built,
+// points the links at its own controls; until then (and in tests) the store's
+// stand-ins take the entries, so every routine works without any window. A
+// window built later takes over what its stand-in was given meanwhile, so it
+// shows what it would show had it been built at start-up.
 
 #include "platform/core/StringList.h"
 
@@ -17,14 +19,18 @@ class TextLink {
 public:
     QString get() const { return getter ? getter() : standIn; }
     void set(const QString& text) {
-        if (setter)
+        if (setter) {
             setter(text);
-        else
-            standIn = text;
+            return;
+        }
+        standIn = text;
+        standInSet = true;
     }
     void bind(std::function<QString()> get, std::function<void(const QString&)> set) {
         getter = std::move(get);
         setter = std::move(set);
+        if (standInSet)
+            setter(standIn);
     }
     void unbind() {
         getter = nullptr;
@@ -33,6 +39,7 @@ public:
 
 private:
     QString standIn;
+    bool standInSet = false; // given a text while unbound
     std::function<QString()> getter;
     std::function<void(const QString&)> setter;
 };
@@ -40,14 +47,23 @@ private:
 // A list of another window: the window's own string list once bound.
 class ListLink {
 public:
-    explicit ListLink(bool sorted) : standIn(sorted) {}
+    explicit ListLink(bool sorted) : standIn(sorted) {
+        standIn.setObserver([this](platform::TStrings::Change, int) { standInChanged = true; });
+    }
+    ListLink(const ListLink&) = delete;
+    ListLink& operator=(const ListLink&) = delete;
     platform::TStrings& operator*() const { return *current; }
     platform::TStrings* operator->() const { return current; }
-    void bind(platform::TStrings& items) { current = &items; }
+    void bind(platform::TStrings& items) {
+        current = &items;
+        if (standInChanged)
+            items.Assign(standIn.list());
+    }
     void unbind() { current = &standIn; }
 
 private:
     platform::TStrings standIn;
+    bool standInChanged = false; // filled or emptied while unbound
     platform::TStrings* current = &standIn;
 };
 

@@ -776,6 +776,46 @@ void TForm::created() {
     runOwnHandler([this] { FormCreate(this); });
 }
 
+bool TForm::buildingLater = false;
+
+TForm::BuildLater::BuildLater() : before(buildingLater) {
+    buildingLater = true;
+}
+
+TForm::BuildLater::~BuildLater() {
+    buildingLater = before;
+}
+
+void TForm::buildControls(std::function<void()> build) {
+    if (pendingBuild) { // a derived window's controls follow its base's
+        pendingBuild = [first = std::move(pendingBuild), then = std::move(build)] {
+            first();
+            then();
+        };
+        return;
+    }
+    if (buildingLater) {
+        pendingBuild = std::move(build);
+        return;
+    }
+    build();
+}
+
+void TForm::ensureBuilt() {
+    if (!pendingBuild)
+        return;
+    // Taken first: the build may show the window, which asks again.
+    const std::function<void()> build = std::move(pendingBuild);
+    pendingBuild = nullptr;
+    build();
+}
+
+void TForm::setVisible(bool visible) {
+    if (visible)
+        ensureBuilt();
+    QWidget::setVisible(visible);
+}
+
 void TForm::paintEvent(QPaintEvent* event) {
     (void)event;
     QPainter painter(this);

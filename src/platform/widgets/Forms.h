@@ -9,6 +9,7 @@
 
 #include <QMargins>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -121,6 +122,27 @@ public:
     // Runs FormCreate guarded; the constructors of the windows call it last.
     void created();
 
+    // Builds the window's controls and runs its creation handler now, or,
+    // while a BuildLater is alive, when the window is first needed: shown,
+    // fetched with heldForm or asked by ensureBuilt. The constructors of the
+    // windows made behind the splash hand their controls to it.
+    void buildControls(std::function<void()> build);
+    // The controls built, if their building was put off.
+    void ensureBuilt();
+    bool controlsBuilt() const { return !pendingBuild; }
+    // While one lives, windows made put off building their controls.
+    class BuildLater {
+    public:
+        BuildLater();
+        ~BuildLater();
+        BuildLater(const BuildLater&) = delete;
+        BuildLater& operator=(const BuildLater&) = delete;
+
+    private:
+        bool before;
+    };
+    void setVisible(bool visible) override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -184,6 +206,8 @@ private:
     bool modal = false;
     bool painting = false; // FormPaint runs
     QEventLoop* loop = nullptr;
+    std::function<void()> pendingBuild; // the controls, until first needed
+    static bool buildingLater;
 };
 
 namespace frame_test {
@@ -193,10 +217,11 @@ void reset();
 } // namespace frame_test
 
 // The form held in a window's global variable, created (its constructor
-// runs FormCreate) when there is none yet.
+// runs FormCreate) when there is none yet, its controls built.
 template <class Form> Form* heldForm(Form*& instance) {
     if (!instance)
         instance = new Form();
+    instance->ensureBuilt();
     return instance;
 }
 
