@@ -30,6 +30,7 @@ QString picturePath(const QString& name) {
 // The colours window's preview shows the chosen bitmap too.
 void showInColoursWindow(const QString& path) {
     if (TColoursWindow* colourWindow = ::ColoursWindow) {
+        colourWindow->ensureBuilt();
         colourWindow->Image1->LoadFromFile(path);
         colourWindow->Image1->SetVisible(true);
         colourWindow->Image1->SetStretch(true);
@@ -44,41 +45,42 @@ TBackgroundPictureWindow::TBackgroundPictureWindow() {
     SetSystemMenuOnly();
     SetCaption("Hauptbildschirm verändern");
     SetClientSize(designWidth, designHeight);
+    buildControls([this] {
+        Panel1 = new TPanel(clientWidget());
+        Panel1->SetAlign(alBottom);
+        Panel1->SetHeight(41);
+        Panel1->SetBevel(false);
+        Button1 = new TButton(Panel1);
+        Button1->SetCaption("Speichern");
+        Button2 = new TButton(Panel1);
+        Button2->SetCaption("Beenden");
 
-    Panel1 = new TPanel(clientWidget());
-    Panel1->SetAlign(alBottom);
-    Panel1->SetHeight(41);
-    Panel1->SetBevel(false);
-    Button1 = new TButton(Panel1);
-    Button1->SetCaption("Speichern");
-    Button2 = new TButton(Panel1);
-    Button2->SetCaption("Beenden");
+        Panel2 = new TPanel(clientWidget());
+        Panel2->SetAlign(alClient);
+        Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        Panel2->setLineWidth(2);
+        Panel3 = new TPanel(Panel2->clientWidget());
+        Panel3->SetAlign(alRight);
+        Panel3->SetWidth(designListWidth);
+        Panel3->SetBevel(false);
+        Panel5 = new TPanel(Panel3->clientWidget());
+        Panel5->SetAlign(alBottom);
+        Panel5->SetHeight(18);
+        FileListBox1 = new TFileListBox(Panel3->clientWidget());
+        FileListBox1->SetAlign(alClient);
+        FileListBox1->MultiSelect = false;
+        FileListBox1->SetMask("*.bmp;");
+        Image1 = new TImage(Panel2->clientWidget());
+        Image1->SetAlign(alClient);
+        Image1->SetStretch(true);
 
-    Panel2 = new TPanel(clientWidget());
-    Panel2->SetAlign(alClient);
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel2->setLineWidth(2);
-    Panel3 = new TPanel(Panel2->clientWidget());
-    Panel3->SetAlign(alRight);
-    Panel3->SetWidth(designListWidth);
-    Panel3->SetBevel(false);
-    Panel5 = new TPanel(Panel3->clientWidget());
-    Panel5->SetAlign(alBottom);
-    Panel5->SetHeight(18);
-    FileListBox1 = new TFileListBox(Panel3->clientWidget());
-    FileListBox1->SetAlign(alClient);
-    FileListBox1->MultiSelect = false;
-    FileListBox1->SetMask("*.bmp;");
-    Image1 = new TImage(Panel2->clientWidget());
-    Image1->SetAlign(alClient);
-    Image1->SetStretch(true);
+        TabOrder = {FileListBox1, Button1, Button2};
 
-    TabOrder = {FileListBox1, Button1, Button2};
-
-    FileListBox1->OnClick = [this](TObject* s) { FileListBox1Click(s); };
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    created();
+        FileListBox1->OnClick = [this](TObject* s) { FileListBox1Click(s); };
+        Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+        Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+        created();
+    });
 }
 
 TBackgroundPictureWindow::~TBackgroundPictureWindow() {

@@ -116,28 +116,29 @@ TColoursWindow::TColoursWindow() {
     SetSystemMenuOnly();
     SetCaption("Farbwahl");
     SetClientSize(508, 444);
+    buildControls([this] {
+        Panel1 = makePanel(clientWidget(), alClient);
+        QWidget* client = Panel1->clientWidget();
+        Panel10 = makePanel(client, alTop);
+        Panel10->SetHeight(32);
+        Panel10->SetFont(pixelFont("Tahoma", 13, fsBold));
+        Panel5 = makePanel(client, alBottom);
+        Panel5->SetHeight(50);
+        Button18 = makeButton(Panel5, "Speichern >>", 0, 10, buttonWidth, buttonHeight);
+        Button21 = makeButton(Panel5, "Grundeinstellung", 0, 10, buttonWidth, buttonHeight);
+        Button22 = makeButton(Panel5, "Beenden", 0, 10, buttonWidth, buttonHeight);
+        Button23 = makeButton(Panel5, "Hilfe", 0, 10, buttonWidth, buttonHeight);
+        Panel8 = makePanel(client, alLeft);
+        Panel8->SetWidth(280);
+        Panel13 = makePanel(client, alClient);
 
-    Panel1 = makePanel(clientWidget(), alClient);
-    QWidget* client = Panel1->clientWidget();
-    Panel10 = makePanel(client, alTop);
-    Panel10->SetHeight(32);
-    Panel10->SetFont(pixelFont("Tahoma", 13, fsBold));
-    Panel5 = makePanel(client, alBottom);
-    Panel5->SetHeight(50);
-    Button18 = makeButton(Panel5, "Speichern >>", 0, 10, buttonWidth, buttonHeight);
-    Button21 = makeButton(Panel5, "Grundeinstellung", 0, 10, buttonWidth, buttonHeight);
-    Button22 = makeButton(Panel5, "Beenden", 0, 10, buttonWidth, buttonHeight);
-    Button23 = makeButton(Panel5, "Hilfe", 0, 10, buttonWidth, buttonHeight);
-    Panel8 = makePanel(client, alLeft);
-    Panel8->SetWidth(280);
-    Panel13 = makePanel(client, alClient);
-
-    buildPreviews();
-    buildRightColumn();
-    orderTabStops();
-    bindHandlers();
-    ColorDialog1.Color = clGreen; // until the first dialog
-    created();
+        buildPreviews();
+        buildRightColumn();
+        orderTabStops();
+        bindHandlers();
+        ColorDialog1.Color = clGreen; // until the first dialog
+        created();
+    });
 }
 
 TColoursWindow::~TColoursWindow() {

@@ -43,37 +43,39 @@ TAutomaticBackup::TAutomaticBackup() {
     SetSystemMenuOnly();
     SetCaption("Automatische Datensicherung");
     SetClientSize(366, 174);
-    SetTop(115);
+    buildControls([this] {
+        SetTop(115);
 
-    Panel1 = new TPanel(clientWidget());
-    Panel1->SetAlign(alClient);
-    Panel1->SetBevel(true);
-    QWidget* panel = Panel1->clientWidget();
+        Panel1 = new TPanel(clientWidget());
+        Panel1->SetAlign(alClient);
+        Panel1->SetBevel(true);
+        QWidget* panel = Panel1->clientWidget();
 
-    Label1 = new TLabel(panel);
-    Label1->AutoSize = false;
-    Label1->Alignment = taCenter;
-    Label1->SetBounds(8, 10, 350, 16);
-    Label1->SetCaption("Die automatische Datensicherung wird ausgeführt.");
-    Label2 = new TLabel(panel);
-    Label2->SetCaption("Quellverzeichniss");
-    Label2->SetLeft(16);
-    Label2->SetTop(36);
-    Edit1 = new TEdit(panel);
-    Edit1->SetBounds(16, 52, 334, 21);
-    Edit1->SetReadOnly(true);
-    Label4 = new TLabel(panel);
-    Label4->SetCaption("Zielverzeichnis");
-    Label4->SetLeft(16);
-    Label4->SetTop(82);
-    Edit2 = new TEdit(panel);
-    Edit2->SetBounds(16, 98, 334, 21);
-    Edit2->SetReadOnly(true);
-    Label3 = new TLabel(panel);
-    Label3->SetCaption("Bitte warten . . .");
-    Label3->SetLeft(16);
-    Label3->SetTop(134);
-    created();
+        Label1 = new TLabel(panel);
+        Label1->AutoSize = false;
+        Label1->Alignment = taCenter;
+        Label1->SetBounds(8, 10, 350, 16);
+        Label1->SetCaption("Die automatische Datensicherung wird ausgeführt.");
+        Label2 = new TLabel(panel);
+        Label2->SetCaption("Quellverzeichniss");
+        Label2->SetLeft(16);
+        Label2->SetTop(36);
+        Edit1 = new TEdit(panel);
+        Edit1->SetBounds(16, 52, 334, 21);
+        Edit1->SetReadOnly(true);
+        Label4 = new TLabel(panel);
+        Label4->SetCaption("Zielverzeichnis");
+        Label4->SetLeft(16);
+        Label4->SetTop(82);
+        Edit2 = new TEdit(panel);
+        Edit2->SetBounds(16, 98, 334, 21);
+        Edit2->SetReadOnly(true);
+        Label3 = new TLabel(panel);
+        Label3->SetCaption("Bitte warten . . .");
+        Label3->SetLeft(16);
+        Label3->SetTop(134);
+        created();
+    });
 }
 
 TAutomaticBackup::~TAutomaticBackup() {
@@ -82,6 +84,7 @@ TAutomaticBackup::~TAutomaticBackup() {
 }
 
 void TAutomaticBackup::Lesen(TObject* Sender) {
+    ensureBuilt();
     auto& s = S();
     disk = 0;
     lw = s.option.lwpf.str().left(1).toUpper();

@@ -54,44 +54,45 @@ TAboutWindow::TAboutWindow() {
     SetSystemMenuOnly();
     SetCaption("Info");
     SetClientSize(398, 440);
+    buildControls([this] {
+        Panel1 = new TPanel(clientWidget());
+        Panel1->SetBounds(8, 8, 382, 424);
+        Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        QWidget* area = Panel1->clientWidget();
 
-    Panel1 = new TPanel(clientWidget());
-    Panel1->SetBounds(8, 8, 382, 424);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    QWidget* area = Panel1->clientWidget();
+        Label2 = new TLabel(area);
+        Label2->AutoSize = false;
+        Label2->Alignment = taCenter;
+        Label2->SetFont(labelFont(28, fsBold));
+        Label2->SetBounds(2, 14, 378, 36);
+        Label11 = new TLabel(area);
+        Label11->AutoSize = false;
+        Label11->Alignment = taRightJustify;
+        Label11->SetBounds(2, 52, 378, 16);
 
-    Label2 = new TLabel(area);
-    Label2->AutoSize = false;
-    Label2->Alignment = taCenter;
-    Label2->SetFont(labelFont(28, fsBold));
-    Label2->SetBounds(2, 14, 378, 36);
-    Label11 = new TLabel(area);
-    Label11->AutoSize = false;
-    Label11->Alignment = taRightJustify;
-    Label11->SetBounds(2, 52, 378, 16);
+        Label3 = makeLine(area, 84);
+        Label3->SetFont(labelFont(11, fsBold));
+        Label3->SetCaption("Autor:");
+        Label4 = makeLine(area, 102);
+        Label5 = makeLine(area, 118);
+        Label6 = makeLine(area, 134);
+        Label7 = makeLine(area, 150);
+        Label9 = makeLine(area, 166);
+        Label10 = makeLine(area, 182);
 
-    Label3 = makeLine(area, 84);
-    Label3->SetFont(labelFont(11, fsBold));
-    Label3->SetCaption("Autor:");
-    Label4 = makeLine(area, 102);
-    Label5 = makeLine(area, 118);
-    Label6 = makeLine(area, 134);
-    Label7 = makeLine(area, 150);
-    Label9 = makeLine(area, 166);
-    Label10 = makeLine(area, 182);
-
-    Button2 = makeButton(area, "Homepage des Autors besuchen.", 216);
-    Button3 = makeButton(area, "Weitere Programme des Autors.", 252);
-    Button4 = makeButton(area, "Auf verfügbare Updates überprüfen.", 288);
-    Button6 = makeButton(area, "Danksagung", 324);
-    Button1 = makeButton(area, "Beenden", 376);
-    Button1->Cancel = true; // Escape leaves the window as "Beenden" does
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
-    Button4->OnClick = [this](TObject* s) { Button4Click(s); };
-    Button6->OnClick = [this](TObject* s) { Button6Click(s); };
-    created();
+        Button2 = makeButton(area, "Homepage des Autors besuchen.", 216);
+        Button3 = makeButton(area, "Weitere Programme des Autors.", 252);
+        Button4 = makeButton(area, "Auf verfügbare Updates überprüfen.", 288);
+        Button6 = makeButton(area, "Danksagung", 324);
+        Button1 = makeButton(area, "Beenden", 376);
+        Button1->Cancel = true; // Escape leaves the window as "Beenden" does
+        Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+        Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+        Button3->OnClick = [this](TObject* s) { Button3Click(s); };
+        Button4->OnClick = [this](TObject* s) { Button4Click(s); };
+        Button6->OnClick = [this](TObject* s) { Button6Click(s); };
+        created();
+    });
 }
 
 TAboutWindow::~TAboutWindow() {

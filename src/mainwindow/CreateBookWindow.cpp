@@ -107,33 +107,34 @@ TCreateBookWindow::TCreateBookWindow() {
     SetFormStyle(fsStayOnTop);
     SetCaption("Neues Kulmetbuch anlegen.");
     SetClientSize(304, 149);
+    buildControls([this] {
+        Panel1 = new TPanel(clientWidget());
+        Panel1->SetAlign(alBottom);
+        Panel1->SetHeight(49);
+        Button1 = makeButton(Panel1->clientWidget(), "Speichern >>", 12);
+        Button2 = makeButton(Panel1->clientWidget(), "Abbrechen", 12);
+        Button1->Default = true; // Return in the name field saves
+        Button2->Cancel = true;
+        Button3 = makeButton(Panel1->clientWidget(), "Hilfe", 12);
 
-    Panel1 = new TPanel(clientWidget());
-    Panel1->SetAlign(alBottom);
-    Panel1->SetHeight(49);
-    Button1 = makeButton(Panel1->clientWidget(), "Speichern >>", 12);
-    Button2 = makeButton(Panel1->clientWidget(), "Abbrechen", 12);
-    Button1->Default = true; // Return in the name field saves
-    Button2->Cancel = true;
-    Button3 = makeButton(Panel1->clientWidget(), "Hilfe", 12);
+        Panel2 = new TPanel(clientWidget());
+        Panel2->SetAlign(alClient);
+        QWidget* area = Panel2->clientWidget();
+        Label1 = makeCentredLabel(area, "Bitte einen Dateinamen mit max. 20  Zeichen", 10);
+        Label2 = makeCentredLabel(area, "ohne Dateiendung eingeben.", 28);
+        Label3 = new TLabel(area);
+        Label3->SetCaption("Dateiname");
+        Label3->SetLeft(16);
+        Label3->SetTop(62);
+        Edit1 = new TEdit(area);
+        Edit1->SetBounds(96, 58, 185, 21);
 
-    Panel2 = new TPanel(clientWidget());
-    Panel2->SetAlign(alClient);
-    QWidget* area = Panel2->clientWidget();
-    Label1 = makeCentredLabel(area, "Bitte einen Dateinamen mit max. 20  Zeichen", 10);
-    Label2 = makeCentredLabel(area, "ohne Dateiendung eingeben.", 28);
-    Label3 = new TLabel(area);
-    Label3->SetCaption("Dateiname");
-    Label3->SetLeft(16);
-    Label3->SetTop(62);
-    Edit1 = new TEdit(area);
-    Edit1->SetBounds(96, 58, 185, 21);
-
-    Edit1->OnKeyPress = [this](TObject* s, QChar& key) { Edit1KeyPress(s, key); };
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
-    created();
+        Edit1->OnKeyPress = [this](TObject* s, QChar& key) { Edit1KeyPress(s, key); };
+        Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+        Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+        Button3->OnClick = [this](TObject* s) { Button3Click(s); };
+        created();
+    });
 }
 
 TCreateBookWindow::~TCreateBookWindow() {

@@ -43,36 +43,37 @@ TDataPanelSizeWindow::TDataPanelSizeWindow() {
     SetSystemMenuOnly();
     SetCaption("Datenbildschirm verändern");
     SetClientSize(412, 120);
+    buildControls([this] {
+        QWidget* client = clientWidget();
+        Label1 = new TLabel(client);
+        Label1->SetCaption("Datenbildschirm in der Breite ändern");
+        Label1->SetLeft(16);
+        Label1->SetTop(18);
+        RxSpinEdit1 = new TRxSpinEdit(client);
+        RxSpinEdit1->SetBounds(280, 14, 110, 21);
+        RxSpinEdit1->SetAlignment(taRightJustify);
+        RxSpinEdit1->MaxValue = 100000;
+        RxSpinEdit1->OnTopClick = [this](TObject* s) { RxSpinEdit1TopClick(s); };
+        RxSpinEdit1->OnBottomClick = [this](TObject* s) { RxSpinEdit1BottomClick(s); };
 
-    QWidget* client = clientWidget();
-    Label1 = new TLabel(client);
-    Label1->SetCaption("Datenbildschirm in der Breite ändern");
-    Label1->SetLeft(16);
-    Label1->SetTop(18);
-    RxSpinEdit1 = new TRxSpinEdit(client);
-    RxSpinEdit1->SetBounds(280, 14, 110, 21);
-    RxSpinEdit1->SetAlignment(taRightJustify);
-    RxSpinEdit1->MaxValue = 100000;
-    RxSpinEdit1->OnTopClick = [this](TObject* s) { RxSpinEdit1TopClick(s); };
-    RxSpinEdit1->OnBottomClick = [this](TObject* s) { RxSpinEdit1BottomClick(s); };
+        Label2 = new TLabel(client);
+        Label2->SetCaption("Datenbildschirm in der Höhe ändern.");
+        Label2->SetLeft(16);
+        Label2->SetTop(52);
+        RxSpinEdit2 = new TRxSpinEdit(client);
+        RxSpinEdit2->SetBounds(280, 48, 110, 21);
+        RxSpinEdit2->SetAlignment(taRightJustify);
+        RxSpinEdit2->OnTopClick = [this](TObject* s) { RxSpinEdit2TopClick(s); };
+        RxSpinEdit2->OnBottomClick = [this](TObject* s) { RxSpinEdit2BottomClick(s); };
 
-    Label2 = new TLabel(client);
-    Label2->SetCaption("Datenbildschirm in der Höhe ändern.");
-    Label2->SetLeft(16);
-    Label2->SetTop(52);
-    RxSpinEdit2 = new TRxSpinEdit(client);
-    RxSpinEdit2->SetBounds(280, 48, 110, 21);
-    RxSpinEdit2->SetAlignment(taRightJustify);
-    RxSpinEdit2->OnTopClick = [this](TObject* s) { RxSpinEdit2TopClick(s); };
-    RxSpinEdit2->OnBottomClick = [this](TObject* s) { RxSpinEdit2BottomClick(s); };
-
-    Button1 = makeButton(client, "Speichern");
-    Button2 = makeButton(client, "Grundeinstellung");
-    Button3 = makeButton(client, "Hilfe");
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
-    created();
+        Button1 = makeButton(client, "Speichern");
+        Button2 = makeButton(client, "Grundeinstellung");
+        Button3 = makeButton(client, "Hilfe");
+        Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+        Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+        Button3->OnClick = [this](TObject* s) { Button3Click(s); };
+        created();
+    });
 }
 
 TDataPanelSizeWindow::~TDataPanelSizeWindow() {

@@ -50,17 +50,19 @@ TDeleteBookWindow* deleteWindow() {
 
 TDeleteBookWindow::TDeleteBookWindow() {
     Name = "DeleteBookWindow";
-    buildBookWindow(this, {.caption = "Kulmetbuch löschen !!",
-                           .clientHeight = 228,
-                           .rowHeight = 50,
-                           .buttonTop = 12,
-                           .buttons = {"Löschen !!", "Abbrechen", "Hilfe"},
-                           .lines = {{&Label1, "Welches", 30},
-                                     {&Label2, "Kulmetbuch", 50},
-                                     {&Label3, "möchten Sie ", 70},
-                                     {&Label4, "löschen ?", 90}},
-                           .listWidth = 247});
-    created();
+    buildControls([this] {
+        buildBookWindow(this, {.caption = "Kulmetbuch löschen !!",
+                               .clientHeight = 228,
+                               .rowHeight = 50,
+                               .buttonTop = 12,
+                               .buttons = {"Löschen !!", "Abbrechen", "Hilfe"},
+                               .lines = {{&Label1, "Welches", 30},
+                                         {&Label2, "Kulmetbuch", 50},
+                                         {&Label3, "möchten Sie ", 70},
+                                         {&Label4, "löschen ?", 90}},
+                               .listWidth = 247});
+        created();
+    });
 }
 
 TDeleteBookWindow::~TDeleteBookWindow() {

@@ -67,54 +67,55 @@ TMoreProgramsWindow::TMoreProgramsWindow() {
     SetSystemMenuOnly();
     SetCaption("Weitere Software des Autors.");
     SetClientSize(560, 420);
+    buildControls([this] {
+        Panel4 = new TPanel(clientWidget());
+        Panel4->SetAlign(alBottom);
+        Panel4->SetHeight(45);
+        QWidget* bar = Panel4->clientWidget();
+        Button1 = makeButton(bar, "Webseite", 0, 11, 100);
+        Button2 = makeButton(bar, "Beenden", 0, 11, 100);
+        Button2->Cancel = true; // Escape leaves the window as "Beenden" does
+        Button15 = makeButton(bar, "Hilfe", 0, 11, 100);
+        Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+        Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+        Button15->OnClick = [this](TObject* s) { Button15Click(s); };
 
-    Panel4 = new TPanel(clientWidget());
-    Panel4->SetAlign(alBottom);
-    Panel4->SetHeight(45);
-    QWidget* bar = Panel4->clientWidget();
-    Button1 = makeButton(bar, "Webseite", 0, 11, 100);
-    Button2 = makeButton(bar, "Beenden", 0, 11, 100);
-    Button2->Cancel = true; // Escape leaves the window as "Beenden" does
-    Button15 = makeButton(bar, "Hilfe", 0, 11, 100);
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    Button15->OnClick = [this](TObject* s) { Button15Click(s); };
+        Panel1 = new TPanel(clientWidget());
+        Panel1->SetAlign(alClient);
+        QWidget* area = Panel1->clientWidget();
+        Label1 = new TLabel(area);
+        Label1->SetCaption(
+            "Hier finden Sie weitere Software des Autors. Bitte besuchen Sie unsere Webseite.");
+        Label1->SetLeft(16);
+        Label1->SetTop(14);
 
-    Panel1 = new TPanel(clientWidget());
-    Panel1->SetAlign(alClient);
-    QWidget* area = Panel1->clientWidget();
-    Label1 = new TLabel(area);
-    Label1->SetCaption(
-        "Hier finden Sie weitere Software des Autors. Bitte besuchen Sie unsere Webseite.");
-    Label1->SetLeft(16);
-    Label1->SetTop(14);
+        static_assert(std::size(infoButtons) == ui::web::morePrograms.size());
+        for (std::size_t i = 0; i < ui::web::morePrograms.size(); ++i) {
+            const int column = static_cast<int>(i) / rowsPerColumn;
+            const int row = static_cast<int>(i) % rowsPerColumn;
+            const int left = 16 + column * 272;
+            const int top = 46 + row * 28;
+            auto* label = new TLabel(area);
+            label->SetCaption(QString::fromUtf8(ui::web::morePrograms[i].name));
+            label->SetLeft(left);
+            label->SetTop(top + 4);
+            ProgramLabels.push_back(label);
+            TButton* button = makeButton(area, "Info", left + 170, top, 70);
+            const InfoButton& info = infoButtons[i];
+            button->OnClick = [this, handler = info.handler](TObject* s) { (this->*handler)(s); };
+            this->*info.button = button;
+        }
 
-    static_assert(std::size(infoButtons) == ui::web::morePrograms.size());
-    for (std::size_t i = 0; i < ui::web::morePrograms.size(); ++i) {
-        const int column = static_cast<int>(i) / rowsPerColumn;
-        const int row = static_cast<int>(i) % rowsPerColumn;
-        const int left = 16 + column * 272;
-        const int top = 46 + row * 28;
-        auto* label = new TLabel(area);
-        label->SetCaption(QString::fromUtf8(ui::web::morePrograms[i].name));
-        label->SetLeft(left);
-        label->SetTop(top + 4);
-        ProgramLabels.push_back(label);
-        TButton* button = makeButton(area, "Info", left + 170, top, 70);
-        const InfoButton& info = infoButtons[i];
-        button->OnClick = [this, handler = info.handler](TObject* s) { (this->*handler)(s); };
-        this->*info.button = button;
-    }
-
-    Label14 = new TLabel(area);
-    Label14->SetCaption("Jedes Programm können Sie kostenlos und unverbindlich testen.");
-    Label14->SetLeft(16);
-    Label14->SetTop(46 + rowsPerColumn * 28 + 12);
-    Label15 = new TLabel(area);
-    Label15->SetCaption("Mit dem Button >Webseite< gelangen Sie  direkt auf unsere Webseite. ");
-    Label15->SetLeft(16);
-    Label15->SetTop(Label14->Top() + 20);
-    created();
+        Label14 = new TLabel(area);
+        Label14->SetCaption("Jedes Programm können Sie kostenlos und unverbindlich testen.");
+        Label14->SetLeft(16);
+        Label14->SetTop(46 + rowsPerColumn * 28 + 12);
+        Label15 = new TLabel(area);
+        Label15->SetCaption("Mit dem Button >Webseite< gelangen Sie  direkt auf unsere Webseite. ");
+        Label15->SetLeft(16);
+        Label15->SetTop(Label14->Top() + 20);
+        created();
+    });
 }
 
 TMoreProgramsWindow::~TMoreProgramsWindow() {

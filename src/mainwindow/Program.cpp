@@ -63,7 +63,9 @@ void createWindows() {
         ::SplashWindow->Repaint();
         Application()->ProcessMessages();
     }
-    // In the program's order.
+    // In the program's order; each builds its controls when first needed,
+    // so that the main window comes sooner.
+    const TForm::BuildLater buildLater;
     create(::ShoppingListWindow);
     create(::AllBooksWindow);
     create(::CreateBookWindow);

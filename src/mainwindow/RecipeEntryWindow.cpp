@@ -62,114 +62,116 @@ TRecipeEntryWindow::TRecipeEntryWindow() {
     Name = "RecipeEntryWindow";
     SetFont(pixelFont("Tahoma", 11));
     SetCaption("Bitte geben Sie Ihr Kochkulmet ein.");
-    QWidget* client = clientWidget();
+    buildControls([this] {
+        QWidget* client = clientWidget();
 
-    // bottom bar
-    Panel1 = makeBottomBar(client, 45);
-    Button1 = makeButton(Panel1, "Speichern", 0, 10, 75, 25);
-    Button2 = makeButton(Panel1, "Felder löschen", 0, 10, 75, 25);
-    Button3 = makeButton(Panel1, "Beenden", 0, 10, 75, 25);
-    Button9 = makeButton(Panel1, "Hilfe", 0, 10, 75, 25);
+        // bottom bar
+        Panel1 = makeBottomBar(client, 45);
+        Button1 = makeButton(Panel1, "Speichern", 0, 10, 75, 25);
+        Button2 = makeButton(Panel1, "Felder löschen", 0, 10, 75, 25);
+        Button3 = makeButton(Panel1, "Beenden", 0, 10, 75, 25);
+        Button9 = makeButton(Panel1, "Hilfe", 0, 10, 75, 25);
 
-    // left column
-    Panel2 = makeColumn(client, alLeft, 260);
-    GroupBox7 = makeGroup(Panel2, "Bitte eine Kategorie auswählen", alTop, 90);
-    ComboBox2 = makeCombo(GroupBox7, {});
-    ComboBox2->SetBounds(10, 20, 238, 21);
-    Button7 = makeButton(GroupBox7, "Neue Kategorien hinzufügen/ändern", 10, 50, 238, 28);
-    GroupBox1 = makeGroup(Panel2, "Bitte Rubrik auswählen", alTop, 310);
-    Edit1 = new TEdit(GroupBox1);
-    Edit1->SetBounds(10, 20, 238, 21);
-    Edit1->edit()->setAlignment(Qt::AlignCenter);
-    ListBox1 = new TListBox(GroupBox1);
-    ListBox1->SetSorted(true);
-    ListBox1->SetBounds(10, 48, 238, 214);
-    Button4 = makeButton(GroupBox1, "Neue Rubriken hinzufügen/ändern", 10, 270, 238, 28);
-    GroupBox2 = makeGroup(Panel2, "Vorhandene Kulmete in Kategorie", alClient, 200);
-    ListBox2 = new TListBox(GroupBox2);
-    ListBox2->SetSorted(true);
-    ListBox2->SetAlign(alClient);
+        // left column
+        Panel2 = makeColumn(client, alLeft, 260);
+        GroupBox7 = makeGroup(Panel2, "Bitte eine Kategorie auswählen", alTop, 90);
+        ComboBox2 = makeCombo(GroupBox7, {});
+        ComboBox2->SetBounds(10, 20, 238, 21);
+        Button7 = makeButton(GroupBox7, "Neue Kategorien hinzufügen/ändern", 10, 50, 238, 28);
+        GroupBox1 = makeGroup(Panel2, "Bitte Rubrik auswählen", alTop, 310);
+        Edit1 = new TEdit(GroupBox1);
+        Edit1->SetBounds(10, 20, 238, 21);
+        Edit1->edit()->setAlignment(Qt::AlignCenter);
+        ListBox1 = new TListBox(GroupBox1);
+        ListBox1->SetSorted(true);
+        ListBox1->SetBounds(10, 48, 238, 214);
+        Button4 = makeButton(GroupBox1, "Neue Rubriken hinzufügen/ändern", 10, 270, 238, 28);
+        GroupBox2 = makeGroup(Panel2, "Vorhandene Kulmete in Kategorie", alClient, 200);
+        ListBox2 = new TListBox(GroupBox2);
+        ListBox2->SetSorted(true);
+        ListBox2->SetAlign(alClient);
 
-    // right column
-    Panel3 = makeColumn(client, alRight, 270);
-    GroupBox5 = makeGroup(Panel3, "Schwierigkeitsgrad", alTop, 55);
-    ComboBox1 = makeCombo(GroupBox5, {"Simpel", "Leicht", "Mittel ", "Schwer"});
-    ComboBox1->SetBounds(10, 20, 248, 21);
-    ComboBox3 = makeCombo(Panel3, {"Anz. Personen", "Stück", "Portionen"});
-    ComboBox3->SetBounds(10, 65, 150, 21);
-    RxSpinEdit1 = makeSpin(Panel3, 170, 65, 88);
-    RxSpinEdit1->SetText("0");
-    Label1 = makeLabel(Panel3, "Kosten", 10, 98);
-    CurrencyEdit1 = new TCurrencyEdit(Panel3);
-    CurrencyEdit1->SetBounds(158, 95, 100, 21);
-    Label2 = makeLabel(Panel3, "Zubereitungszeit        (Min)", 10, 128);
-    RxSpinEdit2 = makeSpin(Panel3, 158, 125, 100);
-    RxSpinEdit2->SetText("0");
-    Label3 = makeLabel(Panel3, "Kochzeit                     (Min)", 10, 158);
-    RxSpinEdit3 = makeSpin(Panel3, 158, 155, 100);
-    RxSpinEdit3->SetText("0");
-    Label4 = makeLabel(Panel3, "Kalorien p. Portion", 10, 188);
-    Edit4 = new TEdit(Panel3);
-    Edit4->SetBounds(158, 185, 100, 21);
-    Edit4->edit()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label5 = makeLabel(Panel3, "Erfasst am", 10, 218);
-    DateEdit1 = new TDateEdit(Panel3);
-    DateEdit1->SetBounds(158, 215, 100, 21);
-    Label6 = makeLabel(Panel3, "Rechner", 10, 248);
-    RxCalcEdit1 = new TRxCalcEdit(Panel3);
-    RxCalcEdit1->SetBounds(158, 245, 100, 21);
-    Button8 = makeButton(Panel3, "Kulmete aus dem Internet übernehmen", 10, 280, 248, 28);
-    ui::addPictureGroup(this, Panel3);
+        // right column
+        Panel3 = makeColumn(client, alRight, 270);
+        GroupBox5 = makeGroup(Panel3, "Schwierigkeitsgrad", alTop, 55);
+        ComboBox1 = makeCombo(GroupBox5, {"Simpel", "Leicht", "Mittel ", "Schwer"});
+        ComboBox1->SetBounds(10, 20, 248, 21);
+        ComboBox3 = makeCombo(Panel3, {"Anz. Personen", "Stück", "Portionen"});
+        ComboBox3->SetBounds(10, 65, 150, 21);
+        RxSpinEdit1 = makeSpin(Panel3, 170, 65, 88);
+        RxSpinEdit1->SetText("0");
+        Label1 = makeLabel(Panel3, "Kosten", 10, 98);
+        CurrencyEdit1 = new TCurrencyEdit(Panel3);
+        CurrencyEdit1->SetBounds(158, 95, 100, 21);
+        Label2 = makeLabel(Panel3, "Zubereitungszeit        (Min)", 10, 128);
+        RxSpinEdit2 = makeSpin(Panel3, 158, 125, 100);
+        RxSpinEdit2->SetText("0");
+        Label3 = makeLabel(Panel3, "Kochzeit                     (Min)", 10, 158);
+        RxSpinEdit3 = makeSpin(Panel3, 158, 155, 100);
+        RxSpinEdit3->SetText("0");
+        Label4 = makeLabel(Panel3, "Kalorien p. Portion", 10, 188);
+        Edit4 = new TEdit(Panel3);
+        Edit4->SetBounds(158, 185, 100, 21);
+        Edit4->edit()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Label5 = makeLabel(Panel3, "Erfasst am", 10, 218);
+        DateEdit1 = new TDateEdit(Panel3);
+        DateEdit1->SetBounds(158, 215, 100, 21);
+        Label6 = makeLabel(Panel3, "Rechner", 10, 248);
+        RxCalcEdit1 = new TRxCalcEdit(Panel3);
+        RxCalcEdit1->SetBounds(158, 245, 100, 21);
+        Button8 = makeButton(Panel3, "Kulmete aus dem Internet übernehmen", 10, 280, 248, 28);
+        ui::addPictureGroup(this, Panel3);
 
-    // middle
-    Panel4 = new TPanel(client);
-    Panel4->SetAlign(alClient);
-    Panel4->SetBevel(false);
-    GroupBox8 = makeGroup(Panel4, "Name des Kulmets ", alTop, 55);
-    Edit2 = ui::makeNameEdit(GroupBox8);
-    GroupBox9 = makeGroup(Panel4, "Sie benötigen folgende Küchenutensilien", alTop, 120);
-    Memo3 = makeMemo(GroupBox9);
-    GroupBox3 = makeGroup(Panel4, "Zutatenliste", alTop, 250);
-    Memo1 = makeMemo(GroupBox3);
-    GroupBox4 = makeGroup(Panel4, "Zubereitung", alClient, 200);
-    Panel7 = new TPanel(GroupBox4);
-    Panel7->SetAlign(alTop);
-    Panel7->SetHeight(22);
-    Panel7->Alignment = taLeftJustify;
-    Memo2 = makeMemo(GroupBox4);
+        // middle
+        Panel4 = new TPanel(client);
+        Panel4->SetAlign(alClient);
+        Panel4->SetBevel(false);
+        GroupBox8 = makeGroup(Panel4, "Name des Kulmets ", alTop, 55);
+        Edit2 = ui::makeNameEdit(GroupBox8);
+        GroupBox9 = makeGroup(Panel4, "Sie benötigen folgende Küchenutensilien", alTop, 120);
+        Memo3 = makeMemo(GroupBox9);
+        GroupBox3 = makeGroup(Panel4, "Zutatenliste", alTop, 250);
+        Memo1 = makeMemo(GroupBox3);
+        GroupBox4 = makeGroup(Panel4, "Zubereitung", alClient, 200);
+        Panel7 = new TPanel(GroupBox4);
+        Panel7->SetAlign(alTop);
+        Panel7->SetHeight(22);
+        Panel7->Alignment = taLeftJustify;
+        Memo2 = makeMemo(GroupBox4);
 
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
-    Button4->OnClick = [this](TObject* s) { Button4Click(s); };
-    Button5->OnClick = [this](TObject* s) { Button5Click(s); };
-    Button6->OnClick = [this](TObject* s) { Button6Click(s); };
-    Button7->OnClick = [this](TObject* s) { Button7Click(s); };
-    Button8->OnClick = [this](TObject* s) { Button8Click(s); };
-    Button9->OnClick = [this](TObject* s) { Button9Click(s); };
-    SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
-    ComboBox2->OnChange = [this](TObject* s) { ComboBox2Change(s); };
-    ListBox1->OnClick = [this](TObject* s) { ListBox1Click(s); };
-    ListBox2->OnClick = [this](TObject* s) { ListBox2Click(s); };
-    RxSpinEdit1->OnTopClick = [this](TObject* s) { RxSpinEdit1TopClick(s); };
-    RxSpinEdit1->OnBottomClick = [this](TObject* s) { RxSpinEdit1BottomClick(s); };
-    RxSpinEdit2->OnChange = [this](TObject* s) { RxSpinEdit2Change(s); };
+        Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+        Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+        Button3->OnClick = [this](TObject* s) { Button3Click(s); };
+        Button4->OnClick = [this](TObject* s) { Button4Click(s); };
+        Button5->OnClick = [this](TObject* s) { Button5Click(s); };
+        Button6->OnClick = [this](TObject* s) { Button6Click(s); };
+        Button7->OnClick = [this](TObject* s) { Button7Click(s); };
+        Button8->OnClick = [this](TObject* s) { Button8Click(s); };
+        Button9->OnClick = [this](TObject* s) { Button9Click(s); };
+        SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
+        ComboBox2->OnChange = [this](TObject* s) { ComboBox2Change(s); };
+        ListBox1->OnClick = [this](TObject* s) { ListBox1Click(s); };
+        ListBox2->OnClick = [this](TObject* s) { ListBox2Click(s); };
+        RxSpinEdit1->OnTopClick = [this](TObject* s) { RxSpinEdit1TopClick(s); };
+        RxSpinEdit1->OnBottomClick = [this](TObject* s) { RxSpinEdit1BottomClick(s); };
+        RxSpinEdit2->OnChange = [this](TObject* s) { RxSpinEdit2Change(s); };
 
-    // Tab reads the window as its columns stand, left to right, and ends on
-    // the button bar; the window opens in the category.
-    TabOrder = {ComboBox2,   Button7,       Edit1,       ListBox1,    Button4,   ListBox2,
-                Edit2,       Memo3,         Memo1,       Memo2,       ComboBox1, ComboBox3,
-                RxSpinEdit1, CurrencyEdit1, RxSpinEdit2, RxSpinEdit3, Edit4,     DateEdit1,
-                RxCalcEdit1, Button8,       Button5,     Button6,     Button1,   Button2,
-                Button3,     Button9};
+        // Tab reads the window as its columns stand, left to right, and ends on
+        // the button bar; the window opens in the category.
+        TabOrder = {ComboBox2,   Button7,       Edit1,       ListBox1,    Button4,   ListBox2,
+                    Edit2,       Memo3,         Memo1,       Memo2,       ComboBox1, ComboBox3,
+                    RxSpinEdit1, CurrencyEdit1, RxSpinEdit2, RxSpinEdit3, Edit4,     DateEdit1,
+                    RxCalcEdit1, Button8,       Button5,     Button6,     Button1,   Button2,
+                    Button3,     Button9};
 
-    bindStoreLinks();
-    created();
+        bindStoreLinks();
+        created();
+    });
 }
 
 TRecipeEntryWindow::~TRecipeEntryWindow() {
     auto& w = S().windows;
-    if (&*w.RecipeEntryWindow_ListBox1 == &ListBox1->Items()) {
+    if (controlsBuilt() && &*w.RecipeEntryWindow_ListBox1 == &ListBox1->Items()) {
         w.RecipeEntryWindow_ListBox1.unbind();
         w.RecipeEntryWindow_ListBox2.unbind();
         w.RecipeEntryWindow_ComboBox2.unbind();

@@ -86,38 +86,39 @@ TListEditor::TListEditor(const ListEditorTraits& traits) : kind(traits) {
     SetSystemMenuOnly();
     SetCaption(traits.designCaption);
     SetClientSize(436, 330);
+    buildControls([this] {
+        QWidget* client = clientWidget();
+        Edit1 = new TEdit(client);
+        Edit1->SetBounds(10, 10, 284, 21);
+        ListBox1 = new TListBox(client);
+        ListBox1->SetBounds(10, 40, 284, 280);
+        ListBox1->OnClick = [this](TObject* s) { ListBox1Click(s); };
 
-    QWidget* client = clientWidget();
-    Edit1 = new TEdit(client);
-    Edit1->SetBounds(10, 10, 284, 21);
-    ListBox1 = new TListBox(client);
-    ListBox1->SetBounds(10, 40, 284, 280);
-    ListBox1->OnClick = [this](TObject* s) { ListBox1Click(s); };
+        Button1 = makeButton(client, "Speichern >>", 10);
+        Button6 = makeButton(client, "Neu", 50);
+        Button2 = makeButton(client, "Ändern", 90);
+        Button3 = makeButton(client, "Löschen", 130);
+        Button4 = makeButton(client, "Beenden", 170);
+        Button5 = makeButton(client, "Hilfe", 210);
+        Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+        Button6->OnClick = [this](TObject* s) { Button6Click(s); };
+        Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+        Button3->OnClick = [this](TObject* s) { Button3Click(s); };
+        Button4->OnClick = [this](TObject* s) { Button4Click(s); };
+        Button5->OnClick = [this](TObject* s) { Button5Click(s); };
 
-    Button1 = makeButton(client, "Speichern >>", 10);
-    Button6 = makeButton(client, "Neu", 50);
-    Button2 = makeButton(client, "Ändern", 90);
-    Button3 = makeButton(client, "Löschen", 130);
-    Button4 = makeButton(client, "Beenden", 170);
-    Button5 = makeButton(client, "Hilfe", 210);
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    Button6->OnClick = [this](TObject* s) { Button6Click(s); };
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
-    Button4->OnClick = [this](TObject* s) { Button4Click(s); };
-    Button5->OnClick = [this](TObject* s) { Button5Click(s); };
-
-    (S().windows.*kind.list).bind(ListBox1->Items());
-    automaticBackup = [] {
-        if (::AutomaticBackup)
-            ::AutomaticBackup->Lesen(nullptr);
-    };
-    created();
+        (S().windows.*kind.list).bind(ListBox1->Items());
+        automaticBackup = [] {
+            if (::AutomaticBackup)
+                ::AutomaticBackup->Lesen(nullptr);
+        };
+        created();
+    });
 }
 
 TListEditor::~TListEditor() {
     store::ListLink& link = S().windows.*kind.list;
-    if (&*link == &ListBox1->Items())
+    if (controlsBuilt() && &*link == &ListBox1->Items())
         link.unbind();
 }
 
@@ -232,6 +233,7 @@ void TListEditor::Button3Click(TObject*) {
 // ---------------------------------------------------------------- the list file
 
 void TListEditor::list_speichern() {
+    ensureBuilt();
     auto& s = S();
     const QString path = store::dataFile(kind.listFile);
     if (platform::FileExists(path)) {

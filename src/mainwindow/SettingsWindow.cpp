@@ -59,61 +59,63 @@ TSettingsWindow::TSettingsWindow() {
     SetCaption("Einstellungen");
     SetClientSize(415, 297);
     KeyPreview = true;
+    buildControls([this] {
+        QWidget* client = clientWidget();
+        PageControl1 = new TPageControl(client);
+        PageControl1->SetAlign(alClient);
+        TabSheet1 = PageControl1->AddPage("Einstellungen");
+        TabSheet2 = PageControl1->AddPage("Stammdaten");
 
-    QWidget* client = clientWidget();
-    PageControl1 = new TPageControl(client);
-    PageControl1->SetAlign(alClient);
-    TabSheet1 = PageControl1->AddPage("Einstellungen");
-    TabSheet2 = PageControl1->AddPage("Stammdaten");
+        QWidget* first = TabSheet1->clientWidget();
+        Label1 = makeLabel(first, "Währungsbezeichnung", 16, 28);
+        Edit3 = makeEdit(first, 230, 24, 100);
+        Edit3->edit()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Edit3->OnKeyUp = [this](TObject* s, Word& key, TShiftState shift) {
+            Edit3KeyUp(s, key, shift);
+        };
+        Button4 = new TButton(first);
+        Button4->SetCaption("€");
+        Button4->SetBounds(338, 23, 30, 23);
+        Button4->OnClick = [this](TObject* s) { Button4Click(s); };
+        Label2 = makeLabel(first, "Spaltenhöhe in Tabellen", 16, 72);
+        RxSpinEdit1 = makeSpin(first, 68);
+        RxSpinEdit1->MaxValue = store::optionen::MaxRowHeight;
+        Label3 = makeLabel(first, "Bildgröße beim Ausdruck", 16, 116);
+        RxSpinEdit2 = makeSpin(first, 112);
+        Label4 = makeLabel(first, "Weite der Programmbutton anpassen.", 16, 160);
+        RxSpinEdit6 = makeSpin(first, 156);
+        RxSpinEdit6->OnChange = [this](TObject* s) { RxSpinEdit6Change(s); };
 
-    QWidget* first = TabSheet1->clientWidget();
-    Label1 = makeLabel(first, "Währungsbezeichnung", 16, 28);
-    Edit3 = makeEdit(first, 230, 24, 100);
-    Edit3->edit()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Edit3->OnKeyUp = [this](TObject* s, Word& key, TShiftState shift) {
-        Edit3KeyUp(s, key, shift);
-    };
-    Button4 = new TButton(first);
-    Button4->SetCaption("€");
-    Button4->SetBounds(338, 23, 30, 23);
-    Button4->OnClick = [this](TObject* s) { Button4Click(s); };
-    Label2 = makeLabel(first, "Spaltenhöhe in Tabellen", 16, 72);
-    RxSpinEdit1 = makeSpin(first, 68);
-    RxSpinEdit1->MaxValue = store::optionen::MaxRowHeight;
-    Label3 = makeLabel(first, "Bildgröße beim Ausdruck", 16, 116);
-    RxSpinEdit2 = makeSpin(first, 112);
-    Label4 = makeLabel(first, "Weite der Programmbutton anpassen.", 16, 160);
-    RxSpinEdit6 = makeSpin(first, 156);
-    RxSpinEdit6->OnChange = [this](TObject* s) { RxSpinEdit6Change(s); };
+        QWidget* second = TabSheet2->clientWidget();
+        Panel3 = makeLabelPanel(second, " Name", 16);
+        Edit1 = makeEdit(second, 144, 17, 240);
+        Panel4 = makeLabelPanel(second, " Vorname", 48);
+        Edit2 = makeEdit(second, 144, 49, 240);
+        Panel5 = makeLabelPanel(second, " Strasse", 80);
+        Edit5 = makeEdit(second, 144, 81, 240);
+        Panel6 = makeLabelPanel(second, " PLZ/Ort", 112);
+        Edit6 = makeEdit(second, 144, 113, 240);
+        Panel7 = makeLabelPanel(second, " Telefon", 144);
+        Edit7 = makeEdit(second, 144, 145, 240);
+        Panel8 = makeLabelPanel(second, " Fax", 176);
+        Edit8 = makeEdit(second, 144, 177, 240);
 
-    QWidget* second = TabSheet2->clientWidget();
-    Panel3 = makeLabelPanel(second, " Name", 16);
-    Edit1 = makeEdit(second, 144, 17, 240);
-    Panel4 = makeLabelPanel(second, " Vorname", 48);
-    Edit2 = makeEdit(second, 144, 49, 240);
-    Panel5 = makeLabelPanel(second, " Strasse", 80);
-    Edit5 = makeEdit(second, 144, 81, 240);
-    Panel6 = makeLabelPanel(second, " PLZ/Ort", 112);
-    Edit6 = makeEdit(second, 144, 113, 240);
-    Panel7 = makeLabelPanel(second, " Telefon", 144);
-    Edit7 = makeEdit(second, 144, 145, 240);
-    Panel8 = makeLabelPanel(second, " Fax", 176);
-    Edit8 = makeEdit(second, 144, 177, 240);
+        Panel2 = new TPanel(client);
+        Panel2->SetAlign(alBottom);
+        Panel2->SetHeight(47);
+        QWidget* row = Panel2->clientWidget();
+        Button1 = makeButton(row, "Speichern >>");
+        Button2 = makeButton(row, "Beenden");
+        Button3 = makeButton(row, "Hilfe");
+        Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+        Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+        Button3->OnClick = [this](TObject* s) { Button3Click(s); };
 
-    Panel2 = new TPanel(client);
-    Panel2->SetAlign(alBottom);
-    Panel2->SetHeight(47);
-    QWidget* row = Panel2->clientWidget();
-    Button1 = makeButton(row, "Speichern >>");
-    Button2 = makeButton(row, "Beenden");
-    Button3 = makeButton(row, "Hilfe");
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
-
-    TabOrder = {PageControl1, Edit3, Button4, RxSpinEdit1, RxSpinEdit2, RxSpinEdit6, Edit1,  Edit2,
-                Edit5,        Edit6, Edit7,   Edit8,       Button1,     Button2,     Button3};
-    created();
+        TabOrder = {PageControl1, Edit3, Button4, RxSpinEdit1, RxSpinEdit2,
+                    RxSpinEdit6,  Edit1, Edit2,   Edit5,       Edit6,
+                    Edit7,        Edit8, Button1, Button2,     Button3};
+        created();
+    });
 }
 
 TSettingsWindow::~TSettingsWindow() {

@@ -68,39 +68,41 @@ TShoppingListWindow::TShoppingListWindow() {
     SetFont(pixelFont("Tahoma", 11));
     SetCaption("Einkaufsliste");
     SetClientSize(300, 489);
+    buildControls([this] {
+        QWidget* client = clientWidget();
+        Panel2 = new TPanel(client);
+        Panel2->SetAlign(alBottom);
+        Panel2->SetHeight(41);
+        Panel2->SetBevel(false);
+        GroupBox1 = new TGroupBox(client);
+        GroupBox1->SetAlign(alClient);
+        GroupBox1->SetFont(pixelFont("Tahoma", 11, fsBold));
+        GroupBox1->SetCaption("Einkaufsliste");
+        Panel1 = new TPanel(GroupBox1->clientWidget());
+        Panel1->SetAlign(alTop);
+        Panel1->SetHeight(18);
+        Panel1->SetBevel(false);
+        Panel1->SetFont(pixelFont("Tahoma", 11));
+        Panel1->SetCaption("Sie können eine beliebige Anzahl Artikel dazufügen.");
+        Memo1 = new TMemo(GroupBox1->clientWidget());
+        Memo1->SetAlign(alClient);
+        Memo1->SetFont(pixelFont("Tahoma", 11));
+        Memo1->editor()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        QObject::connect(Memo1->editor()->document(), &QTextDocument::contentsChange, this,
+                         [this](int position, int, int added) { limitInsertion(position, added); });
 
-    QWidget* client = clientWidget();
-    Panel2 = new TPanel(client);
-    Panel2->SetAlign(alBottom);
-    Panel2->SetHeight(41);
-    Panel2->SetBevel(false);
-    GroupBox1 = new TGroupBox(client);
-    GroupBox1->SetAlign(alClient);
-    GroupBox1->SetFont(pixelFont("Tahoma", 11, fsBold));
-    GroupBox1->SetCaption("Einkaufsliste");
-    Panel1 = new TPanel(GroupBox1->clientWidget());
-    Panel1->SetAlign(alTop);
-    Panel1->SetHeight(18);
-    Panel1->SetBevel(false);
-    Panel1->SetFont(pixelFont("Tahoma", 11));
-    Panel1->SetCaption("Sie können eine beliebige Anzahl Artikel dazufügen.");
-    Memo1 = new TMemo(GroupBox1->clientWidget());
-    Memo1->SetAlign(alClient);
-    Memo1->SetFont(pixelFont("Tahoma", 11));
-    Memo1->editor()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QObject::connect(Memo1->editor()->document(), &QTextDocument::contentsChange, this,
-                     [this](int position, int, int added) { limitInsertion(position, added); });
+        QWidget* bar = Panel2->clientWidget();
+        Button1 = makeButton(bar, "Speichern", 16, [this](TObject* s) { Button1Click(s); });
+        Button2 = makeButton(bar, "Löschen", 84, [this](TObject* s) { Button2Click(s); });
+        Button4 = makeButton(bar, "Drucken", 152, [this](TObject* s) { Button4Click(s); });
+        Button3 = makeButton(bar, "Beenden", 221, [this](TObject* s) { Button3Click(s); });
 
-    QWidget* bar = Panel2->clientWidget();
-    Button1 = makeButton(bar, "Speichern", 16, [this](TObject* s) { Button1Click(s); });
-    Button2 = makeButton(bar, "Löschen", 84, [this](TObject* s) { Button2Click(s); });
-    Button4 = makeButton(bar, "Drucken", 152, [this](TObject* s) { Button4Click(s); });
-    Button3 = makeButton(bar, "Beenden", 221, [this](TObject* s) { Button3Click(s); });
-
-    S().windows.ShoppingListWindow_Memo1_Text.bind([this] { return Memo1->Text(); },
-                                                   [this](const QString& t) { Memo1->SetText(t); });
+        S().windows.ShoppingListWindow_Memo1_Text.bind(
+            [this] { return Memo1->Text(); }, [this](const QString& t) { Memo1->SetText(t); });
+        created();
+    });
+    // Adding a recipe's ingredients builds and shows the window when needed.
     S().windows.ShoppingListWindow_AddIngredients = addToShoppingList;
-    created();
 }
 
 TShoppingListWindow::~TShoppingListWindow() {

@@ -26,17 +26,19 @@ store::SharedState& S() {
 
 TSwitchBookWindow::TSwitchBookWindow() {
     Name = "SwitchBookWindow";
-    buildBookWindow(this, {.caption = "Kulmetbuch auswählen",
-                           .clientHeight = 226,
-                           .rowHeight = 45,
-                           .buttonTop = 10,
-                           .buttons = {"Wechseln >>", "Abbrechen", "Hilfe"},
-                           .lines = {{&Label1, "Bitte wählen Sie eine", 40},
-                                     {&Label2, "neues Kulmetbuch", 60},
-                                     {&Label3, "mit der Maus aus.", 80}},
-                           .listWidth = 199});
-    FileListBox1->OnDblClick = [this](TObject* s) { FileListBox1DblClick(s); };
-    created();
+    buildControls([this] {
+        buildBookWindow(this, {.caption = "Kulmetbuch auswählen",
+                               .clientHeight = 226,
+                               .rowHeight = 45,
+                               .buttonTop = 10,
+                               .buttons = {"Wechseln >>", "Abbrechen", "Hilfe"},
+                               .lines = {{&Label1, "Bitte wählen Sie eine", 40},
+                                         {&Label2, "neues Kulmetbuch", 60},
+                                         {&Label3, "mit der Maus aus.", 80}},
+                               .listWidth = 199});
+        FileListBox1->OnDblClick = [this](TObject* s) { FileListBox1DblClick(s); };
+        created();
+    });
 }
 
 TSwitchBookWindow::~TSwitchBookWindow() {

@@ -45,22 +45,23 @@ TThanksWindow::TThanksWindow() {
     SetCaption("Danksagung");
     SetClientSize(420, 300);
     Position_ScreenCenter = true;
+    buildControls([this] {
+        Panel1 = new TPanel(clientWidget());
+        Panel1->SetAlign(alBottom);
+        Panel1->SetHeight(41);
+        Button1 = new TButton(Panel1->clientWidget());
+        Button1->SetCaption("Beenden");
+        Button1->Cancel = true; // Escape leaves the window as "Beenden" does
+        Button1->SetBounds((420 - 90) / 2, 8, 90, 25);
+        Button1->OnClick = [this](TObject* s) { Button1Click(s); };
 
-    Panel1 = new TPanel(clientWidget());
-    Panel1->SetAlign(alBottom);
-    Panel1->SetHeight(41);
-    Button1 = new TButton(Panel1->clientWidget());
-    Button1->SetCaption("Beenden");
-    Button1->Cancel = true; // Escape leaves the window as "Beenden" does
-    Button1->SetBounds((420 - 90) / 2, 8, 90, 25);
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-
-    Memo1 = new TMemo(clientWidget());
-    Memo1->SetAlign(alClient);
-    Memo1->SetReadOnly(true);
-    Memo1->editor()->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
-    Memo1->SetText(thanksLines().join("\r\n"));
-    created();
+        Memo1 = new TMemo(clientWidget());
+        Memo1->SetAlign(alClient);
+        Memo1->SetReadOnly(true);
+        Memo1->editor()->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+        Memo1->SetText(thanksLines().join("\r\n"));
+        created();
+    });
 }
 
 TThanksWindow::~TThanksWindow() {

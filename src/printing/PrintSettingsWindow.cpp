@@ -96,55 +96,64 @@ TPrintSettingsWindow::TPrintSettingsWindow() {
     SetCaption("Druckereinstellung");
     SetClientSize(440, 300);
     KeyPreview = true;
+    // The settings the printouts use are read (or laid down) at creation,
+    // whether or not the window is ever shown.
+    if (FileExists(store::dataFile("Drucker.drk")))
+        store::druck_lesen();
+    else
+        store::druck_anlegen();
+    buildControls([this] {
+        QWidget* client = clientWidget();
+        Label1 = new TLabel(client);
+        Label1->AutoSize = false;
+        Label1->Alignment = taCenter;
+        Label1->SetFont(pixelFont("Tahoma", 11, fsBold));
+        Label1->SetBounds(0, 14, 440, 16);
 
-    QWidget* client = clientWidget();
-    Label1 = new TLabel(client);
-    Label1->AutoSize = false;
-    Label1->Alignment = taCenter;
-    Label1->SetFont(pixelFont("Tahoma", 11, fsBold));
-    Label1->SetBounds(0, 14, 440, 16);
+        Panel8 = new TPanel(client);
+        Panel8->SetBounds(16, 40, 248, 200);
+        QWidget* fields = Panel8->clientWidget();
+        Panel2 = makeCaptionPanel(fields, " Zeichengröße", 12);
+        RxSpinEdit1 = makeSpin(fields, 12);
+        Panel3 = makeCaptionPanel(fields, " Linienstärke", 44);
+        RxSpinEdit2 = makeSpin(fields, 44);
+        Panel4 = makeCaptionPanel(fields, " Anzahl Zeilen", 76);
+        RxSpinEdit3 = makeSpin(fields, 76);
+        Panel5 = makeCaptionPanel(fields, " Zeilenabstand", 108);
+        RxSpinEdit4 = makeSpin(fields, 108);
+        Panel7 = makeCaptionPanel(fields, " Linker Rand", 140);
+        RxSpinEdit5 = makeSpin(fields, 140);
+        ComboBox1 = new TComboBox(fields);
+        ComboBox1->SetBounds(12, 168, 224, 21);
+        ComboBox1->SetStyle(csDropDown);
 
-    Panel8 = new TPanel(client);
-    Panel8->SetBounds(16, 40, 248, 200);
-    QWidget* fields = Panel8->clientWidget();
-    Panel2 = makeCaptionPanel(fields, " Zeichengröße", 12);
-    RxSpinEdit1 = makeSpin(fields, 12);
-    Panel3 = makeCaptionPanel(fields, " Linienstärke", 44);
-    RxSpinEdit2 = makeSpin(fields, 44);
-    Panel4 = makeCaptionPanel(fields, " Anzahl Zeilen", 76);
-    RxSpinEdit3 = makeSpin(fields, 76);
-    Panel5 = makeCaptionPanel(fields, " Zeilenabstand", 108);
-    RxSpinEdit4 = makeSpin(fields, 108);
-    Panel7 = makeCaptionPanel(fields, " Linker Rand", 140);
-    RxSpinEdit5 = makeSpin(fields, 140);
-    ComboBox1 = new TComboBox(fields);
-    ComboBox1->SetBounds(12, 168, 224, 21);
-    ComboBox1->SetStyle(csDropDown);
+        Panel6 = new TPanel(client);
+        Panel6->SetBounds(276, 40, 148, 200);
+        QWidget* groups = Panel6->clientWidget();
+        Button4 = makeButton(groups, "Kulmet drucken", 10, 12, 128,
+                             [this](TObject* s) { Button4Click(s); });
+        Button5 = makeButton(groups, "Einkaufsliste", 10, 48, 128,
+                             [this](TObject* s) { Button5Click(s); });
+        Button6 = makeButton(groups, QString(), 10, 84, 128);
+        Button8 =
+            makeButton(groups, QString(), 10, 120, 128, [this](TObject* s) { Button8Click(s); });
+        Button7 = makeButton(groups, QString(), 10, 156, 128);
 
-    Panel6 = new TPanel(client);
-    Panel6->SetBounds(276, 40, 148, 200);
-    QWidget* groups = Panel6->clientWidget();
-    Button4 =
-        makeButton(groups, "Kulmet drucken", 10, 12, 128, [this](TObject* s) { Button4Click(s); });
-    Button5 =
-        makeButton(groups, "Einkaufsliste", 10, 48, 128, [this](TObject* s) { Button5Click(s); });
-    Button6 = makeButton(groups, QString(), 10, 84, 128);
-    Button8 = makeButton(groups, QString(), 10, 120, 128, [this](TObject* s) { Button8Click(s); });
-    Button7 = makeButton(groups, QString(), 10, 156, 128);
+        Panel1 = new TPanel(client);
+        Panel1->SetAlign(alBottom);
+        Panel1->SetHeight(47);
+        QWidget* row = Panel1->clientWidget();
+        Button1 =
+            makeButton(row, "Speichern >>", 0, 11, 100, [this](TObject* s) { Button1Click(s); });
+        Button2 = makeButton(row, "Grundeinstellung", 0, 11, 100,
+                             [this](TObject* s) { Button2Click(s); });
+        Button3 = makeButton(row, "Hilfe", 0, 11, 100, [this](TObject* s) { Button3Click(s); });
 
-    Panel1 = new TPanel(client);
-    Panel1->SetAlign(alBottom);
-    Panel1->SetHeight(47);
-    QWidget* row = Panel1->clientWidget();
-    Button1 = makeButton(row, "Speichern >>", 0, 11, 100, [this](TObject* s) { Button1Click(s); });
-    Button2 =
-        makeButton(row, "Grundeinstellung", 0, 11, 100, [this](TObject* s) { Button2Click(s); });
-    Button3 = makeButton(row, "Hilfe", 0, 11, 100, [this](TObject* s) { Button3Click(s); });
-
-    TabOrder = {RxSpinEdit1, RxSpinEdit2, RxSpinEdit3, RxSpinEdit4, RxSpinEdit5,
-                ComboBox1,   Button4,     Button5,     Button6,     Button8,
-                Button7,     Button1,     Button2,     Button3};
-    created();
+        TabOrder = {RxSpinEdit1, RxSpinEdit2, RxSpinEdit3, RxSpinEdit4, RxSpinEdit5,
+                    ComboBox1,   Button4,     Button5,     Button6,     Button8,
+                    Button7,     Button1,     Button2,     Button3};
+        created();
+    });
 }
 
 TPrintSettingsWindow::~TPrintSettingsWindow() {
@@ -153,10 +162,6 @@ TPrintSettingsWindow::~TPrintSettingsWindow() {
 }
 
 void TPrintSettingsWindow::FormCreate(TObject*) {
-    if (FileExists(store::dataFile("Drucker.drk")))
-        store::druck_lesen();
-    else
-        store::druck_anlegen();
     // The fonts of the system, which the printers use on this platform.
     ComboBox1->Items().Clear();
     ComboBox1->SetSorted(true);

@@ -59,35 +59,36 @@ TRecipePictureWindow::TRecipePictureWindow() {
     Name = "RecipePictureWindow";
     SetFont(pixelFont("Tahoma", 11));
     SetCaption("Bild anzeigen.");
+    buildControls([this] {
+        QWidget* client = clientWidget();
+        Panel1 = ui::makeBottomBar(client, 45);
+        Panel1->SetBevel(false);
 
-    QWidget* client = clientWidget();
-    Panel1 = ui::makeBottomBar(client, 45);
-    Panel1->SetBevel(false);
+        ScrollBox1 = new TScrollBox(client);
+        ScrollBox1->SetAlign(alClient);
+        Image1 = new TImage(ScrollBox1->clientWidget());
+        Image1->SetBounds(0, 0, 105, 105);
+        Image1->Center = true;
+        Image1->Proportional = true;
 
-    ScrollBox1 = new TScrollBox(client);
-    ScrollBox1->SetAlign(alClient);
-    Image1 = new TImage(ScrollBox1->clientWidget());
-    Image1->SetBounds(0, 0, 105, 105);
-    Image1->Center = true;
-    Image1->Proportional = true;
+        Label1 = ui::makeLabel(Panel1, "Ausdruck verkleinern", 10, 6);
+        Label2 = ui::makeLabel(Panel1, "oder vergrössern.", 10, 22);
 
-    Label1 = ui::makeLabel(Panel1, "Ausdruck verkleinern", 10, 6);
-    Label2 = ui::makeLabel(Panel1, "oder vergrössern.", 10, 22);
+        RxSpinEdit1 = new TRxSpinEdit(Panel1);
+        RxSpinEdit1->SetBounds(130, 11, 65, 21);
+        RxSpinEdit1->SetAlignment(taRightJustify);
+        RxSpinEdit1->OnChange = [this](TObject* s) { RxSpinEdit1Change(s); };
 
-    RxSpinEdit1 = new TRxSpinEdit(Panel1);
-    RxSpinEdit1->SetBounds(130, 11, 65, 21);
-    RxSpinEdit1->SetAlignment(taRightJustify);
-    RxSpinEdit1->OnChange = [this](TObject* s) { RxSpinEdit1Change(s); };
+        Button1 = makeBarButton(Panel1, "Drucken >>", 100);
+        Button2 = makeBarButton(Panel1, "Beenden", 100);
+        Button2->Cancel = true; // Escape leaves the window as "Beenden" does
+        Button5 = makeBarButton(Panel1, "Druckeigenschaften", 130);
+        Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+        Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+        Button5->OnClick = [this](TObject* s) { Button5Click(s); };
 
-    Button1 = makeBarButton(Panel1, "Drucken >>", 100);
-    Button2 = makeBarButton(Panel1, "Beenden", 100);
-    Button2->Cancel = true; // Escape leaves the window as "Beenden" does
-    Button5 = makeBarButton(Panel1, "Druckeigenschaften", 130);
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    Button5->OnClick = [this](TObject* s) { Button5Click(s); };
-
-    created();
+        created();
+    });
 }
 
 TRecipePictureWindow::~TRecipePictureWindow() {

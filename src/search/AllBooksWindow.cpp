@@ -60,8 +60,10 @@ QString bookCell(const QString& book) {
 TAllBooksWindow::TAllBooksWindow() {
     Name = "AllBooksWindow";
     SetCaption("Suchergebnisse ansehen/ändern");
-    titles.insert(1, "Kulmetbuch");
-    FilterGrid1->SetColCount(int(titles.size()));
+    buildControls([this] {
+        titles.insert(1, "Kulmetbuch");
+        FilterGrid1->SetColCount(int(titles.size()));
+    });
 }
 
 TAllBooksWindow::~TAllBooksWindow() {

@@ -86,74 +86,77 @@ TBookListWindow::TBookListWindow() {
     SetFont(pixelFont("Tahoma", 11));
     SetSystemMenuOnly();
     SetCaption("Kulmetbuch bearbeiten /ansehen");
-    titles = bookListTitles;
-    SetClientSize(1000, 700);
+    buildControls([this] {
+        titles = bookListTitles;
+        SetClientSize(1000, 700);
 
-    Panel1 = new TPanel(clientWidget());
-    Panel1->SetAlign(alBottom);
-    Panel1->SetHeight(50);
-    Button1 = makeButton(Panel1->clientWidget(), "Bearbeiten >>");
-    Button2 = makeButton(Panel1->clientWidget(), "Beenden");
-    Button2->Cancel = true; // Escape leaves the window as "Beenden" does
-    Button3 = makeButton(Panel1->clientWidget(), "Hilfe");
-    SpeedButton1 = new TSpeedButton(Panel1->clientWidget());
-    SpeedButton1->SetAlign(alRight);
-    SpeedButton1->SetWidth(50);
-    SpeedButton1->widget()->setToolTip("Bild vergrößern");
-    SpeedButton1->SetGlyph(ui::standardGlyph(QStyle::SP_FileDialogContentsView));
+        Panel1 = new TPanel(clientWidget());
+        Panel1->SetAlign(alBottom);
+        Panel1->SetHeight(50);
+        Button1 = makeButton(Panel1->clientWidget(), "Bearbeiten >>");
+        Button2 = makeButton(Panel1->clientWidget(), "Beenden");
+        Button2->Cancel = true; // Escape leaves the window as "Beenden" does
+        Button3 = makeButton(Panel1->clientWidget(), "Hilfe");
+        SpeedButton1 = new TSpeedButton(Panel1->clientWidget());
+        SpeedButton1->SetAlign(alRight);
+        SpeedButton1->SetWidth(50);
+        SpeedButton1->widget()->setToolTip("Bild vergrößern");
+        SpeedButton1->SetGlyph(ui::standardGlyph(QStyle::SP_FileDialogContentsView));
 
-    Panel3 = new TPanel(clientWidget());
-    Panel3->SetAlign(alBottom);
-    Panel3->SetHeight(259);
-    Panel3->SetBevel(false);
-    GroupBox1 = new TGroupBox(Panel3->clientWidget());
-    GroupBox1->SetAlign(alLeft);
-    GroupBox1->SetWidth(288);
-    GroupBox1->SetCaption("Zutaten");
-    Memo1 = makeDetailMemo(GroupBox1);
-    GroupBox3 = new TGroupBox(Panel3->clientWidget());
-    GroupBox3->SetAlign(alRight);
-    GroupBox3->SetWidth(382);
-    GroupBox3->SetCaption("Bild");
-    Image1 = new TImage(GroupBox3->clientWidget());
-    Image1->SetAlign(alClient);
-    Image1->SetStretch(true);
-    GroupBox2 = new TGroupBox(Panel3->clientWidget());
-    GroupBox2->SetAlign(alClient);
-    GroupBox2->SetCaption("Zubereitung");
-    Memo2 = makeDetailMemo(GroupBox2);
+        Panel3 = new TPanel(clientWidget());
+        Panel3->SetAlign(alBottom);
+        Panel3->SetHeight(259);
+        Panel3->SetBevel(false);
+        GroupBox1 = new TGroupBox(Panel3->clientWidget());
+        GroupBox1->SetAlign(alLeft);
+        GroupBox1->SetWidth(288);
+        GroupBox1->SetCaption("Zutaten");
+        Memo1 = makeDetailMemo(GroupBox1);
+        GroupBox3 = new TGroupBox(Panel3->clientWidget());
+        GroupBox3->SetAlign(alRight);
+        GroupBox3->SetWidth(382);
+        GroupBox3->SetCaption("Bild");
+        Image1 = new TImage(GroupBox3->clientWidget());
+        Image1->SetAlign(alClient);
+        Image1->SetStretch(true);
+        GroupBox2 = new TGroupBox(Panel3->clientWidget());
+        GroupBox2->SetAlign(alClient);
+        GroupBox2->SetCaption("Zubereitung");
+        Memo2 = makeDetailMemo(GroupBox2);
 
-    FilterGrid1 = new TFilterGrid(clientWidget());
-    FilterGrid1->SetAlign(alClient);
-    FilterGrid1->SetColCount(int(titles.size()));
-    FilterGrid1->FixedCols = 1;
-    FilterGrid1->FixedRows = 1;
-    FilterGrid1->Options = tableOptions;
-    FilterGrid1->SortOnTitleClick = true;
-    FilterGrid1->DrawingStyle = gdsClassic;
-    FilterGrid1->Distance = 1;
-    FilterGrid1->SetColWidths(0, numberColumnWidth);
-    for (int col = 1; col < int(titles.size()); ++col)
-        FilterGrid1->SetColWidths(col, 81);
+        FilterGrid1 = new TFilterGrid(clientWidget());
+        FilterGrid1->SetAlign(alClient);
+        FilterGrid1->SetColCount(int(titles.size()));
+        FilterGrid1->FixedCols = 1;
+        FilterGrid1->FixedRows = 1;
+        FilterGrid1->Options = tableOptions;
+        FilterGrid1->SortOnTitleClick = true;
+        FilterGrid1->DrawingStyle = gdsClassic;
+        FilterGrid1->Distance = 1;
+        FilterGrid1->SetColWidths(0, numberColumnWidth);
+        for (int col = 1; col < int(titles.size()); ++col)
+            FilterGrid1->SetColWidths(col, 81);
 
-    ListBox1 = new TListBox(clientWidget());
-    ListBox1->SetVisible(false);
+        ListBox1 = new TListBox(clientWidget());
+        ListBox1->SetVisible(false);
 
-    // The arrow keys choose a row as a click does: the details follow and
-    // "Bearbeiten >>" opens it.
-    FilterGrid1->ClickOnKeyMove = true;
-    TabOrder = {FilterGrid1, Memo1, Memo2, Button1, Button2, Button3};
+        // The arrow keys choose a row as a click does: the details follow and
+        // "Bearbeiten >>" opens it.
+        FilterGrid1->ClickOnKeyMove = true;
+        TabOrder = {FilterGrid1, Memo1, Memo2, Button1, Button2, Button3};
 
-    FilterGrid1->OnClick = [this](TObject* s) { FilterGrid1Click(s); };
-    FilterGrid1->OnDblClick = [this](TObject* s) { FilterGrid1DblClick(s); };
-    FilterGrid1->RowColorProc = [this](TObject* s, int& ausr, TCanvas* can, int c, int r, int st) {
-        FilterGrid1RowColorProc(s, ausr, can, c, r, st);
-    };
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    Button3->OnClick = [this](TObject* s) { Button4Click(s); };
-    SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
-    created();
+        FilterGrid1->OnClick = [this](TObject* s) { FilterGrid1Click(s); };
+        FilterGrid1->OnDblClick = [this](TObject* s) { FilterGrid1DblClick(s); };
+        FilterGrid1->RowColorProc = [this](TObject* s, int& ausr, TCanvas* can, int c, int r,
+                                           int st) {
+            FilterGrid1RowColorProc(s, ausr, can, c, r, st);
+        };
+        Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+        Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+        Button3->OnClick = [this](TObject* s) { Button4Click(s); };
+        SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
+        created();
+    });
 }
 
 TBookListWindow::~TBookListWindow() {

@@ -78,22 +78,24 @@ TRecipeEditWindow::TRecipeEditWindow() {
     Name = "RecipeEditWindow";
     SetFont(pixelFont("Tahoma", 11));
     SetCaption("Kulmet bearbeiten");
-    QWidget* client = clientWidget();
+    buildControls([this] {
+        QWidget* client = clientWidget();
 
-    Panel1 = makeBottomBar(client, 45);
-    Button1 = makeButton(Panel1, "Speichern", 0, 10, 75, 25);
-    Button2 = makeButton(Panel1, "Löschen", 0, 10, 75, 25);
-    Button3 = makeButton(Panel1, "Beenden", 0, 10, 75, 25);
-    BitBtn1 = makeButton(Panel1, "E-Mail", 0, 10, 75, 25);
-    Button8 = makeButton(Panel1, "Drucken", 0, 10, 75, 25);
+        Panel1 = makeBottomBar(client, 45);
+        Button1 = makeButton(Panel1, "Speichern", 0, 10, 75, 25);
+        Button2 = makeButton(Panel1, "Löschen", 0, 10, 75, 25);
+        Button3 = makeButton(Panel1, "Beenden", 0, 10, 75, 25);
+        BitBtn1 = makeButton(Panel1, "E-Mail", 0, 10, 75, 25);
+        Button8 = makeButton(Panel1, "Drucken", 0, 10, 75, 25);
 
-    buildLeftColumn(client);
-    buildRightColumn(client);
-    buildMiddle(client);
-    orderTabStops();
-    connectHandlers();
-    bindStoreLinks();
-    created();
+        buildLeftColumn(client);
+        buildRightColumn(client);
+        buildMiddle(client);
+        orderTabStops();
+        connectHandlers();
+        bindStoreLinks();
+        created();
+    });
 }
 
 // Column by column as the window reads, from the left; the bottom row last.
@@ -107,7 +109,7 @@ void TRecipeEditWindow::orderTabStops() {
 
 TRecipeEditWindow::~TRecipeEditWindow() {
     auto& w = S().windows;
-    if (&*w.RecipeEditWindow_ListBox1 == &ListBox1->Items()) {
+    if (controlsBuilt() && &*w.RecipeEditWindow_ListBox1 == &ListBox1->Items()) {
         w.RecipeEditWindow_ListBox1.unbind();
         w.RecipeEditWindow_ListBox2.unbind();
         w.RecipeEditWindow_ComboBox2.unbind();

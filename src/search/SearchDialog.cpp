@@ -119,17 +119,19 @@ TSearchDialog::TSearchDialog() {
     SetSystemMenuOnly();
     SetCaption("Daten suchen");
     SetClientSize(509, 403);
-    buildScope();
-    buildCriteria();
-    buildTerm();
-    buildPickLists();
-    bindStoreLinks();
-    created();
+    buildControls([this] {
+        buildScope();
+        buildCriteria();
+        buildTerm();
+        buildPickLists();
+        bindStoreLinks();
+        created();
+    });
 }
 
 TSearchDialog::~TSearchDialog() {
     auto& w = S().windows;
-    if (&*w.SearchDialog_ListBox1 == &ListBox1->Items()) {
+    if (controlsBuilt() && &*w.SearchDialog_ListBox1 == &ListBox1->Items()) {
         w.SearchDialog_ListBox1.unbind();
         w.SearchDialog_ListBox2.unbind();
         w.SearchDialog_ListBox4.unbind();

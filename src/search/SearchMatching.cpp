@@ -109,6 +109,7 @@ Criterion currentCriterion() {
     c.objekt_zahl = s.objekt_zahl;
     c.mask1date = s.mask1date;
     if (::SearchDialog) {
+        ::SearchDialog->ensureBuilt();
         c.field = ::SearchDialog->textField();
         c.exact = ::SearchDialog->CheckBox1->Checked();
     }

@@ -290,3 +290,111 @@ TEST_F(StartUpTest, EveryWindowHasTheBorderIconsOfItsDesign) {
 }
 
 } // namespace
+
+namespace {
+
+// What a window shows: every control in the order it was made, with its
+// class, place, visibility, font, colours and text.
+QStringList lookOf(QWidget* window) {
+    QStringList look;
+    const auto describe = [&](QWidget* w) {
+        QStringList colours;
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled})
+            for (const QPalette::ColorRole role :
+                 {QPalette::WindowText, QPalette::Window, QPalette::Base, QPalette::Text,
+                  QPalette::Button, QPalette::ButtonText, QPalette::Highlight})
+                colours << w->palette().color(group, role).name();
+        const auto* control = dynamic_cast<platform::TControl*>(w);
+        look << QString("%1 %2,%3 %4x%5 %6 %7 %8 %9 [%10]")
+                    .arg(w->metaObject()->className())
+                    .arg(w->x())
+                    .arg(w->y())
+                    .arg(w->width())
+                    .arg(w->height())
+                    .arg(w->isVisibleTo(window))
+                    .arg(w->isEnabled())
+                    .arg(w->font().toString(), colours.join(','),
+                         control ? control->Caption() : QString());
+    };
+    describe(window);
+    for (QWidget* child : window->findChildren<QWidget*>())
+        describe(child);
+    return look;
+}
+
+template <class Form> platform::TForm* makeForm() {
+    return new Form();
+}
+
+} // namespace
+
+TEST_F(StartUpTest, AWindowBuiltWhenFirstNeededLooksAsOneBuiltAtOnce) {
+    store::initialise(folder.path());
+    ASSERT_TRUE(platform::TStyleManager::TrySetStyle("Emerald Meadow"));
+    const std::vector<std::pair<const char*, platform::TForm* (*)()>> forms = {
+        {"ShoppingListWindow", &makeForm<mainwindow::TShoppingListWindow>},
+        {"AllBooksWindow", &makeForm<search::TAllBooksWindow>},
+        {"CreateBookWindow", &makeForm<mainwindow::TCreateBookWindow>},
+        {"DeleteBookWindow", &makeForm<mainwindow::TDeleteBookWindow>},
+        {"RecipeEntryWindow", &makeForm<mainwindow::TRecipeEntryWindow>},
+        {"ColoursWindow", &makeForm<appearance::TColoursWindow>},
+        {"PrintSettingsWindow", &makeForm<printing::TPrintSettingsWindow>},
+        {"SwitchBookWindow", &makeForm<mainwindow::TSwitchBookWindow>},
+        {"DataPanelSizeWindow", &makeForm<mainwindow::TDataPanelSizeWindow>},
+        {"AutomaticBackup", &makeForm<backup::TAutomaticBackup>},
+        {"BackgroundPictureWindow", &makeForm<appearance::TBackgroundPictureWindow>},
+        {"AboutWindow", &makeForm<mainwindow::TAboutWindow>},
+        {"MoreProgramsWindow", &makeForm<mainwindow::TMoreProgramsWindow>},
+        {"ThanksWindow", &makeForm<mainwindow::TThanksWindow>},
+        {"SectionEditor", &makeForm<mainwindow::TSectionEditor>},
+        {"RecipePictureWindow", &makeForm<printing::TRecipePictureWindow>},
+        {"BookListWindow", &makeForm<search::TBookListWindow>},
+        {"RecipeEditWindow", &makeForm<search::TRecipeEditWindow>},
+        {"SettingsWindow", &makeForm<mainwindow::TSettingsWindow>},
+        {"CategoryEditor", &makeForm<mainwindow::TCategoryEditor>},
+        {"SearchDialog", &makeForm<search::TSearchDialog>}};
+    for (const auto& [name, make] : forms) {
+        std::unique_ptr<platform::TForm> atOnce(make());
+        ASSERT_TRUE(atOnce->controlsBuilt()) << name;
+        atOnce->show();
+        atOnce->hide();
+        const QStringList expected = lookOf(atOnce.get());
+        atOnce.reset();
+        std::unique_ptr<platform::TForm> later;
+        {
+            const platform::TForm::BuildLater buildLater;
+            later.reset(make());
+        }
+        EXPECT_FALSE(later->controlsBuilt()) << name;
+        later->show(); // as the openers show it
+        EXPECT_TRUE(later->controlsBuilt()) << name;
+        later->hide();
+        const QStringList look = lookOf(later.get());
+        ASSERT_EQ(look.size(), expected.size()) << name;
+        for (qsizetype i = 0; i < look.size(); ++i)
+            ASSERT_EQ(look[i], expected[i]) << name << ", control " << i;
+    }
+}
+
+TEST_F(StartUpTest, TheWindowsBehindTheSplashAreBuiltWhenFirstOpenedWithWhatTheStartUpRead) {
+    folder.write("Rubriken.rub",
+                 listRecordBytes("Salad") + listRecordBytes("Bread") + listRecordBytes("Soup"));
+    QByteArray opt(store::optionen::Size, 0);
+    put(opt, 1334, shortBytes("Familie"));
+    folder.write("Kulmet.opt", opt);
+    folder.write("Familie.kul", recipeBytes("Soup", "Suppe") + recipeBytes("Bread", "Brot"));
+    store::initialise(folder.path());
+    start();
+    for (platform::TForm* form : std::initializer_list<platform::TForm*>{
+             ::RecipeEntryWindow, ::SearchDialog, ::RecipeEditWindow, ::SectionEditor})
+        EXPECT_FALSE(form->controlsBuilt()) << form->Name.toStdString();
+    // Creating the print settings window laid down the settings all the same.
+    EXPECT_EQ(folder.size("Drucker.drk"), store::Drucker::Size);
+    ::MainWindow->SpeedButton1->Click(); // "Erfassen"
+    ASSERT_TRUE(::RecipeEntryWindow->controlsBuilt());
+    EXPECT_EQ(::RecipeEntryWindow->ListBox1->Items().list(),
+              (QStringList{"Bread", "Salad", "Soup"}));
+    // The store fills the built window's lists from now on.
+    store::Rubriken_lesen();
+    EXPECT_EQ(&*s().windows.RecipeEntryWindow_ListBox1, &::RecipeEntryWindow->ListBox1->Items());
+}
