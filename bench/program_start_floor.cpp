@@ -27,6 +27,7 @@ void createFirstPictureWindows() {
     Application()->MainFormOnTaskBar = true;
     TStyleManager::SetStyle("Aqua Light Slate");
     ::MainWindow = new mainwindow::TMainWindow();
+    const TForm::BuildLater buildLater; // as the program does
     ::OffersWindow = new mainwindow::TOffersWindow();
     ::MainWindow->Hide();
     ::SplashWindow = new mainwindow::TSplashWindow();

@@ -42,35 +42,36 @@ TOffersWindow::TOffersWindow() {
     SetCaption("Fendrixs.");
     SetClientSize(460, 330);
     Position_ScreenCenter = true;
+    buildControls([this] {
+        QWidget* client = clientWidget();
+        Panel1 = new TPanel(client);
+        Panel1->SetAlign(alTop);
+        Panel1->SetHeight(50);
+        Panel1->SetFont(georgia(20, clRed, fsBold | fsItalic));
+        Panel1->SetColor(barColour);
+        Panel1->SetCaption("Fendrixs");
 
-    QWidget* client = clientWidget();
-    Panel1 = new TPanel(client);
-    Panel1->SetAlign(alTop);
-    Panel1->SetHeight(50);
-    Panel1->SetFont(georgia(20, clRed, fsBold | fsItalic));
-    Panel1->SetColor(barColour);
-    Panel1->SetCaption("Fendrixs");
+        Label1 = makeLine(client, 62, clMaroon);
+        Label3 = makeLine(client, 92, clNavy);
+        Label4 = makeLine(client, 114, clNavy);
+        Label5 = makeLine(client, 144, clNavy);
+        Label6 = makeLine(client, 166, clNavy);
+        Label8 = makeLine(client, 196, clNavy);
+        Label7 = makeLine(client, 226, clNavy);
+        Label9 = makeLine(client, 248, clNavy, fsItalic | fsUnderline);
+        Label2 = makeLine(client, 274, clNavy);
 
-    Label1 = makeLine(client, 62, clMaroon);
-    Label3 = makeLine(client, 92, clNavy);
-    Label4 = makeLine(client, 114, clNavy);
-    Label5 = makeLine(client, 144, clNavy);
-    Label6 = makeLine(client, 166, clNavy);
-    Label8 = makeLine(client, 196, clNavy);
-    Label7 = makeLine(client, 226, clNavy);
-    Label9 = makeLine(client, 248, clNavy, fsItalic | fsUnderline);
-    Label2 = makeLine(client, 274, clNavy);
-
-    Button1 = new TButton(client);
-    Button1->SetCaption("Angebot anschauen");
-    Button1->SetBounds(90, 298, 140, 25);
-    Button2 = new TButton(client);
-    Button2->SetCaption("Beenden");
-    Button2->Cancel = true; // Escape leaves the window as "Beenden" does
-    Button2->SetBounds(240, 298, 130, 25);
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    created();
+        Button1 = new TButton(client);
+        Button1->SetCaption("Angebot anschauen");
+        Button1->SetBounds(90, 298, 140, 25);
+        Button2 = new TButton(client);
+        Button2->SetCaption("Beenden");
+        Button2->Cancel = true; // Escape leaves the window as "Beenden" does
+        Button2->SetBounds(240, 298, 130, 25);
+        Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+        Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+        created();
+    });
 }
 
 TOffersWindow::~TOffersWindow() {

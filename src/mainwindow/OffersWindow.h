@@ -16,11 +16,13 @@ public:
     TOffersWindow();
     ~TOffersWindow() override;
 
-    TPanel* Panel1; // the top bar "Fendrixs"
-    TLabel* Label1; // the greeting
-    TLabel *Label3, *Label4, *Label5, *Label6, *Label8, *Label7, *Label9, *Label2; // the offer
-    TButton* Button1; // "Angebot anschauen"
-    TButton* Button2; // "Beenden"
+    // Built when the window is first opened.
+    TPanel* Panel1 = nullptr; // the top bar "Fendrixs"
+    TLabel* Label1 = nullptr; // the greeting
+    TLabel *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr, *Label6 = nullptr,
+           *Label8 = nullptr, *Label7 = nullptr, *Label9 = nullptr, *Label2 = nullptr; // the offer
+    TButton* Button1 = nullptr; // "Angebot anschauen"
+    TButton* Button2 = nullptr; // "Beenden"
 
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);

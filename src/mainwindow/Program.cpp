@@ -54,6 +54,9 @@ void createWindows() {
     Application()->MainFormOnTaskBar = true;
     TStyleManager::SetStyle("Aqua Light Slate");
     create(::MainWindow);
+    // The windows after the main window build their controls when first
+    // needed, so that the main window comes sooner.
+    const TForm::BuildLater buildLater;
     create(::OffersWindow);
     if (::MainWindow)
         ::MainWindow->Hide();
@@ -63,9 +66,7 @@ void createWindows() {
         ::SplashWindow->Repaint();
         Application()->ProcessMessages();
     }
-    // In the program's order; each builds its controls when first needed,
-    // so that the main window comes sooner.
-    const TForm::BuildLater buildLater;
+    // In the program's order.
     create(::ShoppingListWindow);
     create(::AllBooksWindow);
     create(::CreateBookWindow);

@@ -332,6 +332,7 @@ TEST_F(StartUpTest, AWindowBuiltWhenFirstNeededLooksAsOneBuiltAtOnce) {
     store::initialise(folder.path());
     ASSERT_TRUE(platform::TStyleManager::TrySetStyle("Emerald Meadow"));
     const std::vector<std::pair<const char*, platform::TForm* (*)()>> forms = {
+        {"OffersWindow", &makeForm<mainwindow::TOffersWindow>},
         {"ShoppingListWindow", &makeForm<mainwindow::TShoppingListWindow>},
         {"AllBooksWindow", &makeForm<search::TAllBooksWindow>},
         {"CreateBookWindow", &makeForm<mainwindow::TCreateBookWindow>},
@@ -386,7 +387,8 @@ TEST_F(StartUpTest, TheWindowsBehindTheSplashAreBuiltWhenFirstOpenedWithWhatTheS
     store::initialise(folder.path());
     start();
     for (platform::TForm* form : std::initializer_list<platform::TForm*>{
-             ::RecipeEntryWindow, ::SearchDialog, ::RecipeEditWindow, ::SectionEditor})
+             ::OffersWindow, ::RecipeEntryWindow, ::SearchDialog, ::RecipeEditWindow,
+             ::SectionEditor})
         EXPECT_FALSE(form->controlsBuilt()) << form->Name.toStdString();
     // Creating the print settings window laid down the settings all the same.
     EXPECT_EQ(folder.size("Drucker.drk"), store::Drucker::Size);
