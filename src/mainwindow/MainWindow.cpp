@@ -8,6 +8,7 @@
 #include "mainwindow/CreateBookWindow.h"
 #include "mainwindow/DataPanelSizeWindow.h"
 #include "mainwindow/DeleteBookWindow.h"
+#include "mainwindow/MainTableRows.h"
 #include "mainwindow/MoreProgramsWindow.h"
 #include "mainwindow/OffersWindow.h"
 #include "mainwindow/RecipeEntryWindow.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/SettingsWindow.h"
 #include "mainwindow/ShoppingListWindow.h"
 #include "mainwindow/SwitchBookWindow.h"
+#include "mainwindow/TableAhead.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileSystem.h"
 #include "platform/widgets/Dialogs.h"
@@ -70,9 +72,6 @@ const TableColumn tableColumns[] = {
     {"Kalorien", AlignRight, u'I'},
 };
 constexpr int tableColumnCount = 7;
-
-// The table needs only the fields up to the calories.
-constexpr int tableFieldsBytes = 435;
 
 TSpeedButton* makeSpeedButton(QWidget* parent, const QString& caption, int width,
                               QStyle::StandardPixmap glyph) {
@@ -589,33 +588,22 @@ private:
 
 void TMainWindow::readTableRows() {
     auto& s = S();
-    store::dateien head;
     TableRows rows(FilterGrid1);
-    // Only the rows of the chosen section are decoded.
-    const platform::StoredTextMatch<decltype(head.Rubrik)::Capacity> chosenSection(s.rubrik);
-    const store::PureTest inSection{[&chosenSection](const uint8_t* bytes) {
-        return chosenSection(bytes + store::dateien::RubrikOffset);
-    }};
-    // Padded as Format's "%10d", "%-30s" and "%10s" pad, without parsing a
-    // format for each of the thousands of cells; the values after the name
-    // repeat from row to row and share their texts.
-    std::array<search::CellTexts, 5> repeated;
-    const auto right10 = [](QByteArrayView value, QByteArrayView suffix = {}) {
-        return search::paddedCell(value, 10, search::Blanks::Before, suffix);
-    };
-    const auto addRow = [&](const store::dateien& rec, int index) {
-        const auto shared = [&](int column, QByteArrayView value, QByteArrayView suffix = {}) {
-            return repeated[size_t(column)].text(value, [&] { return right10(value, suffix); });
-        };
-        rows.add({search::numberCell(index + 1, 10),
-                  search::paddedCell(rec.name.view(), 30, search::Blanks::After),
-                  shared(0, rec.anzahl.view()),
-                  repeated[1].text(search::bytesOf(rec.preis),
-                                   [&] { return Format("%6.2m", {rec.preis}); }),
-                  shared(2, rec.zeit.view(), " Min"), shared(3, rec.k_zeit.view(), " Min"),
-                  shared(4, rec.kalorien.view(), " ")});
-    };
-    store::readBook(s.dat, head, addRow, tableFieldsBytes, inSection);
+    const auto take = [&rows](platform::TGridRow row) { rows.add(std::move(row)); };
+    // The first fill takes the rows read ahead at start-up, when the book
+    // is as it was read then.
+    if (std::optional<TableAhead> ahead = takeTableAhead(store::bookFile(".kul"), s.rubrik)) {
+        FilterGrid1->TakeMeasuredTexts(std::move(ahead->widths));
+        for (platform::TGridRow& row : ahead->rows)
+            take(std::move(row));
+        return;
+    }
+    readMainTableRows(
+        s.rubrik,
+        [&s](store::dateien& head, auto& visit, store::RecordPart part, const auto& test) {
+            store::readBook(s.dat, head, visit, part, test);
+        },
+        take);
 }
 
 void TMainWindow::applyTableStyle() {

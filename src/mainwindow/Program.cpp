@@ -18,6 +18,7 @@
 #include "mainwindow/ShoppingListWindow.h"
 #include "mainwindow/SplashWindow.h"
 #include "mainwindow/SwitchBookWindow.h"
+#include "mainwindow/TableAhead.h"
 #include "mainwindow/ThanksWindow.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileSystem.h"
@@ -178,6 +179,7 @@ bool startProgram(const QString& folder) {
         return false;
     }
     Application()->Initialize();
+    readTableAhead(); // while the windows are made
     createWindows();
     if (!::MainWindow)
         return false;

@@ -20,6 +20,7 @@
 #include "mainwindow/ShoppingListWindow.h"
 #include "mainwindow/SplashWindow.h"
 #include "mainwindow/SwitchBookWindow.h"
+#include "mainwindow/TableAhead.h"
 #include "mainwindow/ThanksWindow.h"
 #include "platform/widgets/Styles.h"
 #include "printing/PrintSettingsWindow.h"
@@ -109,6 +110,57 @@ TEST_F(StartUpWithBookTest, TheTableIsTheOneEveryLaterRefreshShows) {
     ::MainWindow->FilterGrid1->ColSetMaxWidths(false, false, true);
     EXPECT_EQ(table(), atStart);
     EXPECT_TRUE(dialogTexts().isEmpty()) << dialogTexts().join("|").toStdString();
+}
+
+TEST_F(StartUpWithBookTest, TheTableReadAheadIsTheOneTheFillReadsItself) {
+    writeBook(700); // enough rows for the measuring threads
+    store::initialise(folder.path());
+    start();
+    const QStringList readByTheFill = table();
+    mainwindow::destroyWindows();
+    store::initialise(folder.path());
+    mainwindow::readTableAhead();
+    start();
+    EXPECT_EQ(table(), readByTheFill);
+    // Taken once: a later fill reads the book itself.
+    EXPECT_FALSE(mainwindow::takeTableAhead(store::bookFile(".kul"), "Bread"));
+}
+
+TEST_F(StartUpWithBookTest, RowsReadAheadAreTakenOnlyForTheUnchangedBookAndItsSection) {
+    writeBook(9);
+    const QString book = folder.file("Familie.kul");
+    const auto readAhead = [&] {
+        store::initialise(folder.path());
+        mainwindow::readTableAhead();
+        mainwindow::table_ahead_test::waitUntilRead();
+    };
+    readAhead();
+    std::optional<mainwindow::TableAhead> ahead = mainwindow::takeTableAhead(book, "Bread");
+    ASSERT_TRUE(ahead);
+    EXPECT_EQ(ahead->rows.size(), 6u);
+    EXPECT_EQ(ahead->rows[0][0], "         2");
+    EXPECT_FALSE(ahead->widths.widths.isEmpty());
+    const struct {
+        const char* what;
+        std::function<void()> between;
+        QString section;
+    } refused[] = {
+        {"another section", [] {}, "Soup"},
+        {"a recipe added",
+         [&] {
+             folder.write("Familie.kul", folder.read("Familie.kul") + recipeBytes("Bread", "Neu"));
+         },
+         "Bread"},
+    };
+    for (const auto& row : refused) {
+        readAhead();
+        row.between();
+        EXPECT_FALSE(mainwindow::takeTableAhead(book, row.section)) << row.what;
+    }
+    // A side file waits for the fill's own read, which completes it.
+    folder.write("Familie.kul~", QByteArray(8, 0x7f));
+    readAhead();
+    EXPECT_FALSE(mainwindow::takeTableAhead(book, "Bread"));
 }
 
 TEST_F(StartUpWithBookTest, ABookThatCannotBeOpenedStopsBeforeTheRefresh) {

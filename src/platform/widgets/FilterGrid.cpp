@@ -113,12 +113,28 @@ QString paddedText(const QString& text, int distance) {
 // later fit.
 class TextWidths {
 public:
-    TextWidths(const TFont& tfont, int distance)
-        : tfont(tfont), font(tfont.toQFont()), distance(distance), metrics(font), table(font) {}
+    TextWidths(const TFont& tfont, int distance) : TextWidths(tfont, tfont.toQFont(), distance) {}
+    // With the font built already (on a thread other than the main one).
+    TextWidths(const TFont& tfont, const QFont& font, int distance)
+        : tfont(tfont), font(font), distance(distance), metrics(font), table(font) {}
 
     const TFont tfont;
     const QFont font;
     const int distance;
+
+    // Widths measured elsewhere in the same font, for the texts not known yet.
+    void adopt(const QHash<QString, int>& measured) {
+        for (auto it = measured.cbegin(); it != measured.cend(); ++it) {
+            const auto known = widths.constFind(it.key());
+            if (known == widths.cend() || *known < 0)
+                widths.insert(it.key(), it.value());
+        }
+    }
+    // Every width measured, for a fit that takes them (no text left wanted).
+    QHash<QString, int> measuredWidths() {
+        measureWanted();
+        return widths;
+    }
 
     int width(const QString& text) {
         if (const auto it = widths.constFind(text); it != widths.cend() && *it >= 0)
@@ -160,7 +176,7 @@ public:
         std::vector<std::thread> threads;
         for (size_t h = 1; h <= helpers; ++h)
             threads.emplace_back([this, &measured, share, h, count] {
-                const QFontMetrics own(tfont.toQFont());
+                const QFontMetrics own(tfont.toQFontAs(font.family()));
                 for (size_t i = h * share; i < std::min(count, (h + 1) * share); ++i)
                     measured[i] = measure(own, wanted[i]);
             });
@@ -1092,6 +1108,23 @@ void TFilterGrid::ColInfo_Set(int col) {
             d->colWidths[c] = std::max(-1, info->Width);
     }
     ColSetMaxWidths(true, false, true);
+}
+
+TFilterGrid::MeasuredTexts TFilterGrid::MeasureTextsAhead(const TFont& font, const QString& family,
+                                                          int distance,
+                                                          const std::vector<QString>& texts) {
+    TextWidths widths(font, font.toQFontAs(family), distance);
+    for (const QString& text : texts)
+        widths.widthOrWant(text);
+    return {font, distance, widths.font, widths.measuredWidths()};
+}
+
+void TFilterGrid::TakeMeasuredTexts(MeasuredTexts measured) {
+    if (measured.distance != Distance)
+        return;
+    TextWidths& widths = d->fitWidths.in(measured.font, measured.distance);
+    if (widths.font == measured.measuredIn) // measured in the font the fit uses
+        widths.adopt(measured.widths);
 }
 
 int TFilterGrid::ColSetMaxWidths(bool readColInfo, bool changeFixCol, bool stretch) {

@@ -7,6 +7,7 @@
 #include "platform/widgets/Controls.h"
 
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -130,6 +131,20 @@ public:
     void ColInfo_Set(int col); // -1: every column
     // Returns the width the stretch added.
     int ColSetMaxWidths(bool readColInfo, bool changeFixCol, bool stretch);
+
+    // Widths of cell texts in a font, measured ahead of a fit on a thread of
+    // their own; a later fit in that font and distance takes them instead of
+    // measuring those texts again. The widths are the ones the fit measures.
+    struct MeasuredTexts {
+        TFont font;
+        int distance = 1;
+        QFont measuredIn;
+        QHash<QString, int> widths;
+    };
+    // family: font's name as resolveFontFamily resolved it.
+    static MeasuredTexts MeasureTextsAhead(const TFont& font, const QString& family, int distance,
+                                           const std::vector<QString>& texts);
+    void TakeMeasuredTexts(MeasuredTexts measured);
 
     // sorting
     void SortByColumn(int col, bool ascending);

@@ -70,8 +70,11 @@ void makeDisabledTextReadable(QPalette& palette, const QPalette& look) {
 }
 
 QFont TFont::toQFont() const {
+    return toQFontAs(resolveFontFamily(Name));
+}
+
+QFont TFont::toQFontAs(const QString& family) const {
     // A name no family has keeps its name: fontconfig may know it by an alias.
-    const QString family = resolveFontFamily(Name);
     QFont result(family.isEmpty() ? Name : family);
     if (pixelHeight > 0)
         result.setPixelSize(pixelHeight);

@@ -64,6 +64,9 @@ struct TFont {
         pixelHeight = 0;
     }
     QFont toQFont() const;
+    // toQFont with the family the name resolved to, resolved beforehand: the
+    // resolver serves the main thread only.
+    QFont toQFontAs(const QString& family) const;
     bool operator==(const TFont&) const = default;
 };
 
