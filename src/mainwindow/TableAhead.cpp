@@ -7,35 +7,15 @@
 #include "store/BookReader.h"
 #include "store/Store.h"
 
-#include <QFile>
 #include <future>
-#include <sys/stat.h>
 
 namespace mainwindow {
 
 namespace {
 
-// What tells a file changed: the same file, length and time of change.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    time_t seconds = 0;
-    long nanoseconds = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-std::optional<FileStamp> stampOf(const QString& path) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return std::nullopt;
-    return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec,
-                     info.st_mtim.tv_nsec};
-}
-
 struct ReadAhead {
     QString path, section;
-    FileStamp stamp;
+    platform::FileStamp stamp;
     TableAhead table;
 };
 
@@ -80,7 +60,7 @@ std::optional<ReadAhead> read(const Job& job) {
     // A side file is completed by the fill's own read, which may change the book.
     if (platform::FileExists(job.path + u'~') || !platform::FileExists(job.sectionFile))
         return std::nullopt;
-    const std::optional<FileStamp> stamp = stampOf(job.path);
+    const std::optional<platform::FileStamp> stamp = platform::fileStamp(job.path);
     if (!stamp)
         return std::nullopt;
     ReadAhead ahead{job.path, firstSection(job.sectionFile), *stamp, {}};
@@ -99,7 +79,7 @@ std::optional<ReadAhead> read(const Job& job) {
         texts.insert(texts.end(), row.begin(), row.end());
     ahead.table.widths =
         platform::TFilterGrid::MeasureTextsAhead(job.font, job.family, job.distance, texts);
-    if (stampOf(job.path) != stamp) // changed while it was read
+    if (platform::fileStamp(job.path) != stamp) // changed while it was read
         return std::nullopt;
     return ahead;
 }
@@ -129,7 +109,8 @@ std::optional<TableAhead> takeTableAhead(const QString& path, const QString& sec
     if (!reading.valid())
         return std::nullopt;
     std::optional<ReadAhead> ahead = reading.get();
-    if (!ahead || ahead->path != path || ahead->section != section || stampOf(path) != ahead->stamp)
+    if (!ahead || ahead->path != path || ahead->section != section ||
+        platform::fileStamp(path) != ahead->stamp)
         return std::nullopt;
     return std::move(ahead->table);
 }

@@ -29,15 +29,37 @@ template <class Rec> bool readFirstRecord(TypedFile<Rec>& file, const QString& p
 
 void opt_speichern() {
     auto& s = state();
-    rewriteRecord(s.neu, dataFile("Kulmet.opt"), s.option);
+    const QString path = dataFile("Kulmet.opt");
+    QByteArray record(optionen::Size, 0);
+    s.option.save(reinterpret_cast<uint8_t*>(record.data()));
+    // Every start saves the options it has just read: a file that already
+    // holds them is left as it is (no needless write, no flush to the disk).
+    if (record == s.optionOnDisk && s.optionFileStamp &&
+        platform::fileStamp(path) == s.optionFileStamp)
+        return;
+    s.optionOnDisk.clear();
+    if (rewriteRecord(s.neu, path, s.option)) {
+        s.optionOnDisk = record;
+        s.optionFileStamp = platform::fileStamp(path);
+    }
 }
 
 void opt_lesen() {
     auto& s = state();
-    if (!FileExists(dataFile("Kulmet.opt")))
+    const QString path = dataFile("Kulmet.opt");
+    if (!FileExists(path))
         return;
-    if (readFirstRecord(s.neu, dataFile("Kulmet.opt"), s.option))
+    QByteArray record(optionen::Size, 0);
+    s.optionOnDisk.clear();
+    const bool read = inOpenFile(s.neu, path, [&] {
+        s.neu.ReadBytes(reinterpret_cast<uint8_t*>(record.data()));
+        s.option.load(reinterpret_cast<const uint8_t*>(record.constData()));
+    });
+    if (read) {
+        s.optionOnDisk = record;
+        s.optionFileStamp = platform::fileStamp(path);
         s.kulmetbuch = s.option.kulmetbuch;
+    }
 }
 
 QString defaultBackupFolder() {

@@ -30,6 +30,9 @@ struct SharedState {
     dateien datei_a;   // the record read from the copy in the renaming pass
     dateien speicher1; // spare recipe buffer
     optionen option;
+    // the options record as last read or written, and the file then
+    QByteArray optionOnDisk;
+    std::optional<platform::FileStamp> optionFileStamp;
     Drucker drucke;
     Stamm_inh st_inh1;
     welcheversion t_version;

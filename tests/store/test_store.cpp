@@ -7,6 +7,9 @@
 #include "store/RecipeBooks.h"
 #include "store/SettingsFiles.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+
 using namespace testing_support;
 using platform::EInOutError;
 
@@ -120,6 +123,34 @@ TEST_F(StoreTest, OptionsRoundTripKeepTheEuroSignAndAnEightyCharacterBook) {
     store::opt_lesen();
     EXPECT_EQ(s().option.waehrung.str(), "€");
     EXPECT_EQ(s().kulmetbuch, QString(80, u'B'));
+}
+
+TEST_F(StoreTest, SavingTheOptionsJustReadLeavesTheFileAsItIs) {
+    QByteArray opt(store::optionen::Size, 0);
+    put(opt, 1334, shortBytes("Familie"));
+    folder.write("Kulmet.opt", opt);
+    const QDateTime written = QFileInfo(folder.file("Kulmet.opt")).lastModified();
+    const auto before = platform::fileStamp(folder.file("Kulmet.opt"));
+    store::opt_lesen();
+    store::opt_speichern();
+    EXPECT_EQ(folder.read("Kulmet.opt"), opt);
+    EXPECT_EQ(platform::fileStamp(folder.file("Kulmet.opt")), before); // not even replaced
+    // A changed option is written, and so is the same option again once
+    // the file no longer holds it.
+    s().option.Pr_But = 90;
+    store::opt_speichern();
+    store::resetState();
+    s().lpf = folder.path();
+    store::opt_lesen();
+    EXPECT_EQ(s().option.Pr_But, 90);
+    folder.write("Kulmet.opt", opt); // by another program, a minute ago
+    QFile changed(folder.file("Kulmet.opt"));
+    ASSERT_TRUE(changed.open(QIODevice::ReadWrite));
+    changed.setFileTime(written.addSecs(-60), QFileDevice::FileModificationTime);
+    changed.close();
+    store::opt_speichern();
+    store::opt_lesen();
+    EXPECT_EQ(s().option.Pr_But, 90);
 }
 
 // ---------------------------------------------------------------- books

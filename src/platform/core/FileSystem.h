@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace platform {
 
@@ -117,5 +118,14 @@ void failCopiesAfter(int count);
 
 // The user's home folder with a trailing "/".
 QString HomeFolder();
+
+// What tells that a file changed since it was last seen: the same file, its
+// length and the time of its last change. None for a missing file.
+struct FileStamp {
+    quint64 device = 0, inode = 0;
+    qint64 size = 0, seconds = 0, nanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+std::optional<FileStamp> fileStamp(const QString& path);
 
 } // namespace platform
