@@ -44,7 +44,7 @@ extern char** environ;
 namespace {
 
 constexpr int runs = 7;
-constexpr int startUpRuns = 11;
+constexpr int startUpRuns = 21;
 
 // The book's sections: 1,000 recipes in the first in sorted order (the one
 // start-up shows), 100 in the second, the rest in the third.

@@ -11,6 +11,7 @@
 #include "mainwindow/OffersWindow.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/SplashWindow.h"
+#include "mainwindow/TableAhead.h"
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Desktop.h"
@@ -59,6 +60,7 @@ int main(int argc, char* argv[]) {
     platform::startImagePluginLoad();
     store::initialise(folder);
     platform::Application()->Initialize();
+    mainwindow::readTableAhead(); // as the program does
     createFirstPictureWindows();
     mainwindow::finalStage();
     ::MainWindow->Show();
