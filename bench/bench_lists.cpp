@@ -78,7 +78,7 @@ int main(int argc, char* argv[]) {
     std::printf("%-28s %10.1f %8.2f %8s   (%d hits)\n", "ingredient substring search", search.ms,
                 search.ratio, "1.5", hits);
     std::printf("%-28s %10.1f %8.2f %8s   (%d lines)\n", "ingredient pick list", pickList.ms,
-                pickList.ratio, "5", lines);
+                pickList.ratio, "3", lines);
     delete ::SearchDialog;
     delete ::BookListWindow;
     return 0;
