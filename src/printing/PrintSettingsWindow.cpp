@@ -98,10 +98,14 @@ TPrintSettingsWindow::TPrintSettingsWindow() {
     KeyPreview = true;
     // The settings the printouts use are read (or laid down) at creation,
     // whether or not the window is ever shown.
-    if (FileExists(store::dataFile("Drucker.drk")))
-        store::druck_lesen();
-    else
-        store::druck_anlegen();
+    // A failure is shown, as one of the creation handler; the window exists
+    // all the same.
+    runOwnHandler([] {
+        if (FileExists(store::dataFile("Drucker.drk")))
+            store::druck_lesen();
+        else
+            store::druck_anlegen();
+    });
     buildControls([this] {
         QWidget* client = clientWidget();
         Label1 = new TLabel(client);

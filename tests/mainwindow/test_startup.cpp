@@ -212,6 +212,17 @@ TEST_F(StartUpTest, AFailedCreationHandlerLeavesTheWindowAndStartUpGoesOn) {
         << dialogTexts().join("|").toStdString();
 }
 
+TEST_F(StartUpTest, PrintSettingsThatCannotBeReadAreReportedAtStartUpAndTheWindowStays) {
+    QDir().mkpath(folder.file("Hilfe"));
+    folder.write("Hilfe/index.html", QByteArray());
+    folder.write("Drucker.drk", QByteArray(store::Drucker::Size, 0));
+    folder.setReadOnly("Drucker.drk");
+    store::initialise(folder.path());
+    start();
+    EXPECT_EQ(dialogTexts(), QStringList{"Dateizugriff verweigert"});
+    EXPECT_NE(::PrintSettingsWindow, nullptr);
+}
+
 TEST_F(StartUpTest, ASideFileThatDoesNotFitTheActiveBookIsSetAsideWithAWarning) {
     QDir().mkpath(folder.file("Hilfe"));
     folder.write("Hilfe/index.html", QByteArray());
