@@ -169,7 +169,10 @@ bool startProgram(const QString& folder) {
     platform::startImagePluginLoad();
     // Joined before the start-up ends, on every path.
     struct JoinLoad {
-        ~JoinLoad() { platform::finishImagePluginLoad(); }
+        ~JoinLoad() {
+            platform::finishImagePluginLoad();
+            dropTableAhead(); // normally taken by the first fill already
+        }
     } joinLoad;
     try {
         store::initialise(folder);

@@ -115,6 +115,12 @@ std::optional<TableAhead> takeTableAhead(const QString& path, const QString& sec
     return std::move(ahead->table);
 }
 
+void dropTableAhead() {
+    std::future<std::optional<ReadAhead>>& reading = pending();
+    if (reading.valid())
+        reading.get();
+}
+
 namespace table_ahead_test {
 void waitUntilRead() {
     if (pending().valid())

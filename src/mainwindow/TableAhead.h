@@ -26,6 +26,10 @@ void readTableAhead();
 // nothing was read ahead for them or the book changed since.
 std::optional<TableAhead> takeTableAhead(const QString& path, const QString& section);
 
+// Waits for a reading still under way and forgets its rows: the start-up
+// ends with it, so that no reading outlives the application.
+void dropTableAhead();
+
 namespace table_ahead_test {
 // Waits until the reading ahead has ended; its rows stay to be taken.
 void waitUntilRead();

@@ -163,6 +163,17 @@ TEST_F(StartUpWithBookTest, RowsReadAheadAreTakenOnlyForTheUnchangedBookAndItsSe
     EXPECT_FALSE(mainwindow::takeTableAhead(book, "Bread"));
 }
 
+TEST_F(StartUpWithBookTest, ABookThatCannotBeOpenedStopsBeforeTheRefreshWithTheTableReadAhead) {
+    writeBook(3);
+    folder.setReadOnly("Familie.kul");
+    store::initialise(folder.path());
+    mainwindow::readTableAhead();
+    start();
+    EXPECT_EQ(dialogTexts().size(), 1);
+    EXPECT_TRUE(::MainWindow->StatusBar1->PanelText(0).isEmpty());
+    EXPECT_EQ(::MainWindow->FilterGrid1->RowCount(), 2); // no rows shown
+}
+
 TEST_F(StartUpWithBookTest, ABookThatCannotBeOpenedStopsBeforeTheRefresh) {
     writeBook(3);
     folder.setReadOnly("Familie.kul");
