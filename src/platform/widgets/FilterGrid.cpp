@@ -289,20 +289,43 @@ private:
     std::array<Entry, size_t(1) << SlotBits> entries{};
 };
 
-void fillVerticalGradient(QPainter& p, const QRect& rect, TColor from, TColor to) {
-    const int h = rect.height();
-    if (h <= 0 || rect.width() <= 0)
-        return;
-    for (int y = 0; y < h; ++y) {
-        const double t = h > 1 ? double(y) / (h - 1) : 0.0;
+} // namespace
+
+QImage verticalGradientStrip(int height, TColor from, TColor to) {
+    QImage strip(1, std::max(0, height), QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        const double t = height > 1 ? double(y) / (height - 1) : 0.0;
         auto mix = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
-        const QColor c(mix(red(from), red(to)), mix(green(from), green(to)),
-                       mix(blue(from), blue(to)));
-        p.fillRect(QRect(rect.left(), rect.top() + y, rect.width(), 1), c);
+        strip.setPixel(
+            0, y,
+            qRgb(mix(red(from), red(to)), mix(green(from), green(to)), mix(blue(from), blue(to))));
     }
+    return strip;
 }
 
-} // namespace
+void fillVerticalGradient(QPainter& p, const QRect& rect, TColor from, TColor to) {
+    if (rect.height() <= 0 || rect.width() <= 0)
+        return;
+    // Every row one colour: a strip made once per height and colours is
+    // stretched across the rectangle, pixel for pixel the rows it stands for.
+    static QHash<quint64, QImage> strips;
+    const quint64 key = (quint64(std::min(rect.height(), 0xFFFF)) << 48) |
+                        (quint64(from & 0xFFFFFF) << 24) | quint64(to & 0xFFFFFF);
+    auto found = strips.constFind(key);
+    if (found == strips.cend() || found->height() != rect.height()) {
+        if (strips.size() >= 64)
+            strips.clear();
+        found = strips.insert(key, verticalGradientStrip(rect.height(), from, to));
+    }
+    const bool smooth = p.testRenderHint(QPainter::SmoothPixmapTransform);
+    if (smooth)
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(rect, *found);
+    if (smooth)
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
+namespace {} // namespace
 
 // The fonts of one paint, each made once: its hundreds of cells share a
 // few, and a font made anew is looked up anew by its metrics and drawing.

@@ -8,6 +8,7 @@
 
 #include <QAbstractScrollArea>
 #include <QHash>
+#include <QImage>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -61,6 +62,13 @@ public:
 using TGridRow = std::vector<QString>;
 
 class TFilterGrid;
+
+// Fills rect with a gradient from top to bottom, each row one colour: the
+// first row from, the last to, the rows between mixed in even steps.
+void fillVerticalGradient(QPainter& p, const QRect& rect, TColor from, TColor to);
+// Those colours as an image one pixel wide.
+QImage verticalGradientStrip(int height, TColor from, TColor to);
+
 using TRowColorProc =
     std::function<void(TObject* Sender, int& Ausr, TCanvas* Can, int ACol, int ARow, int State)>;
 

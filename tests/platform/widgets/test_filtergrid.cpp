@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -990,5 +991,52 @@ TEST_F(FilterGridTest, AFitOfManyTextsMeasuresEachAsTheColumnsFontDoes) {
             EXPECT_EQ(grid->ColWidths(col), expected)
                 << "column " << col << ", widest " << widestRow;
         }
+    }
+}
+
+namespace {
+// The gradient as a cell's background was filled before: row by row.
+void fillRowByRow(QPainter& p, const QRect& rect, TColor from, TColor to) {
+    const int h = rect.height();
+    for (int y = 0; y < h; ++y) {
+        const double t = h > 1 ? double(y) / (h - 1) : 0.0;
+        auto mix = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
+        // TColor is 0x00BBGGRR
+        const auto channel = [](TColor c, int shift) { return (c >> shift) & 0xFF; };
+        p.fillRect(QRect(rect.left(), rect.top() + y, rect.width(), 1),
+                   QColor(mix(channel(from, 0), channel(to, 0)),
+                          mix(channel(from, 8), channel(to, 8)),
+                          mix(channel(from, 16), channel(to, 16))));
+    }
+}
+} // namespace
+
+TEST(VerticalGradientTest, AStretchedStripFillsEveryPixelAsTheRowsDid) {
+    qtApp();
+    const struct {
+        QRect rect;
+        TColor from, to;
+    } fills[] = {
+        {{3, 4, 120, 24}, 0x104080, 0x2000C0},    {{0, 0, 1, 1}, 0xFFFFFF, 0},
+        {{7, 30, 61, 2}, 0x00B4AF0E, 0x00D2E1E3}, {{-5, 40, 300, 45}, 0, 0xFFFFFF},
+        {{200, 90, 33, 17}, 0x808080, 0x808080},  {{10, 100, 90, 300}, 0x0000FF, 0xFF0000}};
+    for (const bool smooth : {false, true}) {
+        QImage rows(320, 420, QImage::Format_ARGB32_Premultiplied), strips = rows;
+        rows.fill(Qt::white);
+        strips.fill(Qt::white);
+        QPainter byRows(&rows), byStrips(&strips);
+        for (QPainter* p : {&byRows, &byStrips}) {
+            p->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+            p->setClipRect(QRect(5, 0, 250, 400)); // as a cell's clip cuts a fill
+        }
+        for (const auto& fill : fills) {
+            fillRowByRow(byRows, fill.rect, fill.from, fill.to);
+            fillVerticalGradient(byStrips, fill.rect, fill.from, fill.to);
+            fillVerticalGradient(byStrips, fill.rect, fill.from, fill.to); // from the kept strip
+        }
+        EXPECT_TRUE(byStrips.testRenderHint(QPainter::SmoothPixmapTransform) == smooth);
+        byRows.end();
+        byStrips.end();
+        EXPECT_EQ(strips, rows) << (smooth ? "smooth" : "plain");
     }
 }
