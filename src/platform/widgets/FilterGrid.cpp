@@ -3,6 +3,7 @@
 #include "platform/core/StringList.h"
 #include "platform/core/SysUtils.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/LaidOutTexts.h"
 #include "platform/widgets/TextWidthTable.h"
 
 #include <QFontMetrics>
@@ -365,6 +366,8 @@ struct TFilterGrid::Impl {
     int defaultRowHeight = DefaultRowHeightPx;
     // The text widths the fits have measured (see FitWidths).
     FitWidths fitWidths;
+    // The layouts of the texts painted, for the next paints.
+    LaidOutTexts laidOutTexts;
 
     int row = 1;
     int col = 0;
@@ -798,7 +801,7 @@ struct TFilterGrid::Impl {
                 if (colWidths[c] > 0) {
                     p.setFont(fonts[c]);
                     p.setPen(qcolor(s.font.Color));
-                    p.drawText(textRect(cell), qtTextFlags(s.align), s.text);
+                    laidOutTexts.draw(p, textRect(cell), qtTextFlags(s.align), s.text);
                 }
                 if (r == 0 && c == q->SortedColumn())
                     paintSortMark(p, cell, s.font.Color);
@@ -917,7 +920,10 @@ TFilterGrid::TFilterGrid(QWidget* parent) : QAbstractScrollArea(parent), d(new I
         viewport()->update();
     });
     // Fonts added or removed may measure the same font anew.
-    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] { d->fitWidths.clear(); });
+    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
+        d->fitWidths.clear();
+        d->laidOutTexts.clear();
+    });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (d->settingBars)
             return;
