@@ -31,6 +31,7 @@ public:
         setter = std::move(set);
         if (standInSet)
             setter(standIn);
+        standInSet = false; // taken over
     }
     void unbind() {
         getter = nullptr;
@@ -58,6 +59,7 @@ public:
         current = &items;
         if (standInChanged)
             items.Assign(standIn.list());
+        standInChanged = false; // taken over
     }
     void unbind() { current = &standIn; }
 

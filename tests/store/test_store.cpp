@@ -436,3 +436,30 @@ TEST_F(StoreTest, ChangingARecordBeyondTheEndOfTheBookIsReported) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- window links
+
+TEST_F(StoreTest, AWindowBoundLateTakesOverWhatItsLinksWereGivenMeanwhileOnce) {
+    store::ListLink sections(true);
+    sections->Add("Suppen");
+    sections->Add("Brot");
+    platform::TStrings list(true);
+    sections.bind(list);
+    EXPECT_EQ(list.list(), (QStringList{"Brot", "Suppen"}));
+    sections->Add("Kuchen"); // into the window's list from now on
+    EXPECT_EQ(list.Count(), 3);
+    sections.unbind();
+    platform::TStrings again(true);
+    sections.bind(again); // a window made anew gets nothing it was not given
+    EXPECT_TRUE(again.list().isEmpty());
+
+    store::TextLink caption;
+    caption.set("Daten erfolgreich gespeichert.");
+    QString shown = "Bitte geben Sie Ihr Kochkulmet ein.";
+    caption.bind([&] { return shown; }, [&](const QString& text) { shown = text; });
+    EXPECT_EQ(shown, "Daten erfolgreich gespeichert.");
+    store::TextLink untouched; // a window's own caption stays
+    QString own = "Einkaufsliste";
+    untouched.bind([&] { return own; }, [&](const QString& text) { own = text; });
+    EXPECT_EQ(own, "Einkaufsliste");
+}
