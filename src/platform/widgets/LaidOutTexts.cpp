@@ -1,5 +1,6 @@
 #include "platform/widgets/LaidOutTexts.h"
 
+#include <QPaintDevice>
 #include <QTextLine>
 #include <QTextOption>
 #include <algorithm>
@@ -28,15 +29,17 @@ bool decorated(const QFont& font) {
 
 } // namespace
 
-LaidOutTexts::Font& LaidOutTexts::keptFor(const QFont& font) {
+LaidOutTexts::Font& LaidOutTexts::keptFor(const QFont& font, const QPaintDevice* device) {
+    // A layout holds the font's metrics for the device's resolution.
+    const QSize dpi = device ? QSize(device->logicalDpiX(), device->logicalDpiY()) : QSize();
     const auto kept = std::find_if(fonts.begin(), fonts.end(), [&](const Font& f) {
-        return f.font == font && f.font.resolveMask() == font.resolveMask();
+        return f.font == font && f.font.resolveMask() == font.resolveMask() && f.dpi == dpi;
     });
     if (kept != fonts.end())
         return *kept;
     if (fonts.size() >= MaxFonts)
         fonts.clear();
-    return fonts.emplace_back(Font{font, {}});
+    return fonts.emplace_back(Font{font, dpi, {}});
 }
 
 QTextLayout& LaidOutTexts::layoutOf(Font& kept, const QString& text) {
@@ -68,7 +71,7 @@ void LaidOutTexts::draw(QPainter& painter, const QRect& rect, int flags, const Q
         painter.drawText(rect, flags, text);
         return;
     }
-    QTextLayout& layout = layoutOf(keptFor(font), text);
+    QTextLayout& layout = layoutOf(keptFor(font, painter.device()), text);
     const QTextLine line = layout.lineAt(0);
     // drawText centres the line's own height, which QTextLine::height()
     // rounds up to whole pixels.

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QTextLayout>
 #include <memory>
@@ -30,9 +31,10 @@ private:
     static constexpr size_t MaxFonts = 16;
     struct Font {
         QFont font; // as the painter has it for its device
+        QSize dpi;  // the device's
         QHash<QString, std::shared_ptr<QTextLayout>> layouts;
     };
-    Font& keptFor(const QFont& font);
+    Font& keptFor(const QFont& font, const QPaintDevice* device);
     QTextLayout& layoutOf(Font& kept, const QString& text);
     std::vector<Font> fonts;
 };

@@ -95,4 +95,30 @@ TEST(LaidOutTextsTest, EveryCellLooksAsDrawTextDrawsIt) {
     }
 }
 
+TEST(LaidOutTextsTest, ADeviceOfAnotherResolutionGetsLayoutsOfItsOwn) {
+    qtApp();
+    QFont font("Tahoma", 9); // in points: its pixels depend on the device
+    LaidOutTexts texts;
+    for (const int dotsPerMeter : {3780, 11811}) { // 96 and 300 dpi
+        QImage expected(400, 60, QImage::Format_ARGB32_Premultiplied);
+        expected.setDotsPerMeterX(dotsPerMeter);
+        expected.setDotsPerMeterY(dotsPerMeter);
+        expected.fill(Qt::white);
+        QImage got = expected;
+        const QRect rect(4, 4, 390, 50);
+        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+        {
+            QPainter p(&expected);
+            p.setFont(font);
+            p.drawText(rect, flags, "Gericht Nummer 37");
+        }
+        {
+            QPainter p(&got);
+            p.setFont(font);
+            texts.draw(p, rect, flags, "Gericht Nummer 37");
+        }
+        EXPECT_EQ(got, expected) << dotsPerMeter;
+    }
+}
+
 } // namespace
