@@ -11,13 +11,21 @@ namespace {
 
 constexpr int SimpleFlags = Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask | Qt::TextSingleLine;
 
-// A text of one line that drawText lays out as it stands: printable
-// characters of left-to-right scripts only (so that a painter's automatic
-// direction is left to right too).
+// Characters of right-to-left scripts and the marks that steer directions.
+bool steersDirection(char16_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) ||
+           (c >= 0xFE70 && c <= 0xFEFF) || c == 0x200E || c == 0x200F ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// A text of one line that drawText lays out as it stands: no control
+// characters, no mnemonic, nothing outside the basic plane, and nothing
+// that could turn a painter's automatic direction to right to left.
 bool plainLine(const QString& text) {
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
-        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c >= 0x0590 || c == u'&')
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == u'&' || ch.isSurrogate() ||
+            steersDirection(c))
             return false;
     }
     return !text.isEmpty();
