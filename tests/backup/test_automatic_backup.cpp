@@ -215,3 +215,18 @@ TEST_F(AutomaticBackupTest, AFailedCopyStopsTheRunAndReachesTheCaller) {
 }
 
 } // namespace
+
+TEST_F(AutomaticBackupTest, AWindowMadeBehindTheSplashBuildsItselfForTheBackupAtTheEnd) {
+    window.reset();
+    {
+        const platform::TForm::BuildLater buildLater; // as the start-up makes it
+        window = std::make_unique<backup::TAutomaticBackup>();
+    }
+    ASSERT_FALSE(window->controlsBuilt());
+    const QString root = target.path() + "Sicherung";
+    runWithFolder(root);
+    EXPECT_TRUE(window->controlsBuilt());
+    QStringList expected = copiedInOrder;
+    expected.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(entriesOf(root + "/15_12_2026/"), expected);
+}
