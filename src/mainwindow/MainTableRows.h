@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace mainwindow {
 
@@ -18,7 +19,8 @@ namespace mainwindow {
 constexpr int tableFieldsBytes = 435;
 
 // Walks the records with walk(head, visit, part, test) and hands each row of
-// the section to take(row), in the book's order.
+// the section to take(row), in the book's order. The rows are made on the
+// walk's threads.
 template <class Walk, class Take>
 void readMainTableRows(const QString& section, Walk&& walk, Take&& take) {
     store::dateien head;
@@ -29,25 +31,34 @@ void readMainTableRows(const QString& section, Walk&& walk, Take&& take) {
     }};
     // Padded as Format's "%10d", "%-30s" and "%10s" pad, without parsing a
     // format for each of the thousands of cells; the values after the name
-    // repeat from row to row and share their texts.
-    std::array<search::CellTexts, 5> repeated;
+    // repeat from row to row and share their texts, within each thread.
+    // (Made by the thread that first needs them: a slot is one thread's.)
+    std::array<std::optional<std::array<search::CellTexts, 5>>, store::MaxWalkThreads>
+        repeatedBySlot;
     const auto right10 = [](QByteArrayView value, QByteArrayView suffix = {}) {
         return search::paddedCell(value, 10, search::Blanks::Before, suffix);
     };
-    const auto addRow = [&](const store::dateien& rec, int index) {
+    const auto makeRow = [&](const store::dateien& rec, int index, int slot) {
+        auto& kept = repeatedBySlot[size_t(slot)];
+        if (!kept)
+            kept.emplace();
+        auto& repeated = *kept;
         const auto shared = [&](int column, QByteArrayView value, QByteArrayView suffix = {}) {
             return repeated[size_t(column)].text(value, [&] { return right10(value, suffix); });
         };
-        take(platform::TGridRow{
+        return platform::TGridRow{
             search::numberCell(index + 1, 10),
             search::paddedCell(rec.name.view(), 30, search::Blanks::After),
             shared(0, rec.anzahl.view()),
             repeated[1].text(search::bytesOf(rec.preis),
                              [&] { return platform::Format("%6.2m", {rec.preis}); }),
-            shared(2, rec.zeit.view(), " Min"), shared(3, rec.k_zeit.view(), " Min"),
-            shared(4, rec.kalorien.view(), " ")});
+            shared(2, rec.zeit.view(), " Min"),
+            shared(3, rec.k_zeit.view(), " Min"),
+            shared(4, rec.kalorien.view(), " ")};
     };
-    walk(head, addRow, store::RecordPart(tableFieldsBytes), inSection);
+    store::PreparedVisit visit{makeRow,
+                               [&take](platform::TGridRow row, int) { take(std::move(row)); }};
+    walk(head, visit, store::RecordPart(tableFieldsBytes), inSection);
 }
 
 } // namespace mainwindow

@@ -76,9 +76,35 @@ template <class Test> struct PureTest {
 };
 template <class Test> PureTest(Test) -> PureTest<Test>;
 
+// The most threads a walk reads on, the walking thread among them.
+constexpr int MaxWalkThreads = 4;
+
+// A visit in two steps, so that a walk on several threads also shares the
+// work of turning the records it takes into what the visit keeps:
+// make(rec, index, slot) runs on whichever thread read the record (slot,
+// below MaxWalkThreads, tells the threads apart for caches of their own),
+// take(value, index) gets the values in the book's order on the walking
+// thread. A walk on one thread makes and takes each record in turn.
+template <class Make, class Take> struct PreparedVisit {
+    Make make;
+    Take take;
+    template <class Rec> void operator()(const Rec& rec, int index) {
+        take(make(rec, index, 0), index);
+    }
+};
+template <class Make, class Take> PreparedVisit(Make, Take) -> PreparedVisit<Make, Take>;
+
 namespace detail {
 template <class T> struct IsPureTest : std::false_type {};
 template <class T> struct IsPureTest<PureTest<T>> : std::true_type {};
+template <class T> struct IsPreparedVisit : std::false_type {};
+template <class M, class T> struct IsPreparedVisit<PreparedVisit<M, T>> : std::true_type {};
+
+// The slot of the walk's thread running now (0 on the walking thread).
+inline int& walkSlot() {
+    thread_local int slot = 0;
+    return slot;
+}
 
 // From how many records on a walk with a pure test reads on several threads,
 // and how many records each round reads (test seams may lower both).
@@ -91,14 +117,17 @@ inline qint64& parallelWalkRound() {
     return round;
 }
 
-// Calls read(i) for i in [0, count) on up to four threads, the calling
-// thread among them; the first failure (by i) ends its thread's share and is
-// returned with its i, count when none failed.
+// Calls read(i) for i in [0, count) on up to MaxWalkThreads threads, the
+// calling thread among them (walkSlot() tells which); the first failure (by
+// i) ends its thread's share and is returned with its i, count when none
+// failed.
 template <class Read> std::pair<qint64, std::exception_ptr> readShared(qint64 count, Read&& read) {
-    const qint64 threads = std::clamp<qint64>(std::thread::hardware_concurrency(), 1, 4);
+    const qint64 threads =
+        std::clamp<qint64>(std::thread::hardware_concurrency(), 1, MaxWalkThreads);
     const qint64 share = (count + threads - 1) / threads;
     std::vector<std::pair<qint64, std::exception_ptr>> failures(size_t(threads), {count, nullptr});
     const auto run = [&](qint64 t) {
+        walkSlot() = int(t);
         for (qint64 i = t * share; i < std::min(count, (t + 1) * share); ++i) {
             try {
                 read(i);
@@ -168,6 +197,26 @@ void walkHeadsShared(TypedFile<Rec>& file, Rec& rec, Visit& visit, const RecordP
     std::vector<uint8_t> heads(size_t(round * part.head)); // the skipped run stays zero
     std::vector<char> taken(static_cast<size_t>(round));   // 1: taken, 0: not
     constexpr char testing = 2;                            // read, being tested
+    // A prepared visit's values, made on the threads that read the records.
+    constexpr bool prepared = detail::IsPreparedVisit<std::decay_t<Visit>>::value;
+    auto made = [&] {
+        if constexpr (prepared) {
+            using Value =
+                std::decay_t<std::invoke_result_t<decltype(visit.make), const Rec&, int, int>>;
+            return std::vector<Value>(static_cast<size_t>(round));
+        } else {
+            return 0;
+        }
+    }();
+    std::vector<Rec> slotRecs(prepared ? size_t(MaxWalkThreads) : 0);
+    const auto make = [&](qint64 i, qint64 start) {
+        if constexpr (prepared) {
+            Rec& local = slotRecs[size_t(detail::walkSlot())];
+            local.loadHead(heads.data() + i * part.head, part.head, part.skipFrom, part.skipTo);
+            made[size_t(i)] =
+                visit.make(std::as_const(local), int(start + i - first), detail::walkSlot());
+        }
+    };
     for (qint64 start = first; start < end; start += round) {
         const qint64 count = std::min(round, end - start);
         // Each thread reads a run of records in order: every few hundred, the
@@ -191,6 +240,7 @@ void walkHeadsShared(TypedFile<Rec>& file, Rec& rec, Visit& visit, const RecordP
                 if (wanted(bytes)) {
                     file.ReadWithinAt(start + i, bytes, 0, part.skipFrom);
                     taken[size_t(i)] = 1;
+                    make(i, start);
                 }
                 return;
             }
@@ -203,13 +253,20 @@ void walkHeadsShared(TypedFile<Rec>& file, Rec& rec, Visit& visit, const RecordP
             file.ReadWithinAt(start + i, bytes, skipTo, part.head, part.textFrom);
             taken[size_t(i)] = testing;
             taken[size_t(i)] = wanted(bytes) ? 1 : 0;
+            if (taken[size_t(i)])
+                make(i, start);
         });
-        for (qint64 i = 0; i < failedAt; ++i)
-            if (taken[size_t(i)] && !visitHead(rec, visit, heads.data() + i * part.head, part,
-                                               int(start + i - first))) {
+        for (qint64 i = 0; i < failedAt; ++i) {
+            if (!taken[size_t(i)])
+                continue;
+            if constexpr (prepared) {
+                visit.take(std::move(made[size_t(i)]), int(start + i - first));
+            } else if (!visitHead(rec, visit, heads.data() + i * part.head, part,
+                                  int(start + i - first))) {
                 file.Seek(start + i + 1);
                 return;
             }
+        }
         if (failure) {
             // A record read in full is passed, as the plain walk passes it
             // before its test.

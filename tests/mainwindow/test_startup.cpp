@@ -29,6 +29,7 @@
 #include "search/BookListWindow.h"
 #include "search/RecipeEditWindow.h"
 #include "search/SearchDialog.h"
+#include "store/BookReader.h"
 #include "store/MainWindowRefresh.h"
 #include "store/Store.h"
 
@@ -124,6 +125,23 @@ TEST_F(StartUpWithBookTest, TheTableReadAheadIsTheOneTheFillReadsItself) {
     EXPECT_EQ(table(), readByTheFill);
     // Taken once: a later fill reads the book itself.
     EXPECT_FALSE(mainwindow::takeTableAhead(store::bookFile(".kul"), "Bread"));
+}
+
+TEST_F(StartUpWithBookTest, TheTableMadeOnTheWalksThreadsIsTheOneMadeOnOne) {
+    writeBook(300);
+    store::initialise(folder.path());
+    const qint64 usualFrom = store::detail::parallelWalkFrom();
+    const qint64 usualRound = store::detail::parallelWalkRound();
+    store::detail::parallelWalkFrom() = 1'000'000;
+    start();
+    const QStringList onOne = table();
+    store::detail::parallelWalkFrom() = 8;
+    store::detail::parallelWalkRound() = 64; // rounds, and rows repeated across threads
+    ::MainWindow->Kulmete_anzeigen();
+    const QStringList onThreads = table();
+    store::detail::parallelWalkFrom() = usualFrom;
+    store::detail::parallelWalkRound() = usualRound;
+    EXPECT_EQ(onThreads, onOne);
 }
 
 TEST_F(StartUpWithBookTest, RowsReadAheadAreTakenOnlyForTheUnchangedBookAndItsSection) {

@@ -4,6 +4,8 @@
 #include "StoreFixture.h"
 #include "store/BookReader.h"
 
+#include <QSet>
+#include <mutex>
 #include <stdexcept>
 
 using namespace testing_support;
@@ -253,6 +255,42 @@ TEST_F(BookReaderTest, AWalkWithAPureTestOnThreadsVisitsAsThePlainWalk) {
         EXPECT_EQ(plain.first.size(), stopAfter < 0 ? 13 : stopAfter);
         EXPECT_EQ(s().datei.name.str(), plain.first.last().name);
     }
+}
+
+// A prepared visit makes its values on the threads that read the records
+// and takes them in the book's order, as the plain walk makes and takes
+// each record in turn.
+TEST_F(BookReaderTest, APreparedVisitOnThreadsTakesInTheBooksOrderAsThePlainWalk) {
+    QByteArray book;
+    for (int i = 0; i < 41; ++i)
+        book += recipe(QByteArray(i % 3 == 0 ? "Bohnen " : "Linsen ") + QByteArray::number(i), "");
+    writeBook(book);
+    const auto beans = [](const uint8_t* bytes) {
+        return QByteArray(reinterpret_cast<const char*>(bytes) + 124, 6) == "Bohnen";
+    };
+    std::mutex slotsSeen;
+    QSet<int> slotsUsed;
+    const auto walk = [&](auto wanted) {
+        QStringList taken;
+        store::PreparedVisit visit{
+            [&](const store::dateien& rec, int index, int slot) {
+                {
+                    const std::lock_guard lock(slotsSeen);
+                    slotsUsed.insert(slot);
+                }
+                return QString("%1:%2").arg(index).arg(rec.name.str());
+            },
+            [&](QString made, int index) { taken << QString("%1 %2").arg(index).arg(made); }};
+        store::inOpenFile(s().dat, store::bookFile(".kul"),
+                          [&] { store::walkRecords(s().dat, s().datei, visit, 435, wanted); });
+        return taken;
+    };
+    const auto [plain, shared] = plainAndShared(walk, beans, 7);
+    EXPECT_EQ(shared, plain);
+    ASSERT_EQ(plain.size(), 14);
+    EXPECT_EQ(plain[1], "3 3:Bohnen 3");
+    for (const int slot : slotsUsed)
+        EXPECT_TRUE(slot >= 0 && slot < store::MaxWalkThreads) << slot;
 }
 
 // A failure on one of the threads fails the walk after the records before it
