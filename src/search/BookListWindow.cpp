@@ -214,18 +214,14 @@ void TBookListWindow::fill(View view) {
     resetTable();
 
     const bool everyRecord = view == View::BookList;
-    std::vector<TGridRow> rows;
     int firstListed = 0;
-    ListRowCells cells;
-    const auto list = [&](int number, const store::dateien& rec) {
-        if (rows.empty())
-            firstListed = number;
-        rows.push_back(cells(number, rec));
+    const RowMaker list = [](int number, const store::dateien& rec,
+                             ListRowCells& cells) -> std::optional<TGridRow> {
+        return cells(number, rec);
     };
-    if (everyRecord)
-        walkActiveBook(rowFieldsBytes, list);
-    else
-        walkHits(SearchMatch(currentCriterion()), rowFieldsBytes, list);
+    std::vector<TGridRow> rows =
+        everyRecord ? activeBookRows(rowFieldsBytes, list, nullptr, firstListed)
+                    : hitRows(SearchMatch(currentCriterion()), rowFieldsBytes, list, firstListed);
 
     if (firstListed > 0 && readActiveRecord(firstListed, s.datei))
         showRecipe(s.datei);

@@ -3,6 +3,8 @@
 #include "platform/core/FileSystem.h"
 #include "store/BookReader.h"
 
+#include <array>
+
 namespace search {
 
 namespace {
@@ -26,6 +28,32 @@ void walkActiveBook(store::RecordPart part, const RecordVisitor& visit,
     store::readBook(
         store::state().dat, rec, visitNumbered, part,
         store::PureTest{[&](const uint8_t* stored) { return !wanted || wanted(stored); }});
+}
+
+std::vector<platform::TGridRow> activeBookRows(store::RecordPart part, const RowMaker& row,
+                                               const StoredRecordTest& wanted, int& firstNumber) {
+    std::vector<platform::TGridRow> rows;
+    firstNumber = 0;
+    // Made by the thread that first needs them: a slot is one thread's.
+    std::array<std::optional<ListRowCells>, store::MaxWalkThreads> cellsBySlot;
+    store::PreparedVisit visit{[&](const store::dateien& rec, int index, int slot) {
+                                   std::optional<ListRowCells>& cells = cellsBySlot[size_t(slot)];
+                                   if (!cells)
+                                       cells.emplace();
+                                   return row(index + 1, rec, *cells);
+                               },
+                               [&](std::optional<platform::TGridRow> made, int index) {
+                                   if (!made)
+                                       return;
+                                   if (rows.empty())
+                                       firstNumber = index + 1;
+                                   rows.push_back(std::move(*made));
+                               }};
+    store::dateien rec;
+    store::readBook(
+        store::state().dat, rec, visit, part,
+        store::PureTest{[&](const uint8_t* stored) { return !wanted || wanted(stored); }});
+    return rows;
 }
 
 bool readActiveRecord(int number, store::dateien& rec) {

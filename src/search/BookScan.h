@@ -2,10 +2,13 @@
 // Reading the active recipe book for the lists and the search: the one loop
 // over its records, one record read whole, and its record count.
 
+#include "search/ListRowCells.h"
 #include "store/BookReader.h"
 #include "store/Records.h"
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace search {
 
@@ -21,6 +24,18 @@ using StoredRecordTest = std::function<bool(const uint8_t* stored)>;
 // ends the walk quietly; a failed open reaches the caller.
 void walkActiveBook(store::RecordPart part, const RecordVisitor& visit,
                     const StoredRecordTest& wanted = nullptr);
+
+// What a list makes of a record: its row, or none for a record it leaves
+// out. It runs on the walk's threads, each with cells of its own, so it
+// looks at the record and the cells alone.
+using RowMaker = std::function<std::optional<platform::TGridRow>(
+    int number, const store::dateien& rec, ListRowCells& cells)>;
+
+// The rows row makes of the records of the active book that wanted lets
+// through, in file order (see walkActiveBook); firstNumber is the record
+// number of the first row, 0 without rows.
+std::vector<platform::TGridRow> activeBookRows(store::RecordPart part, const RowMaker& row,
+                                               const StoredRecordTest& wanted, int& firstNumber);
 
 // Reads record number of the active book whole into rec; false when the book
 // is missing or the record cannot be read (a failed open reaches the caller).

@@ -208,6 +208,20 @@ bool SearchMatch::isHit(const store::dateien& rec) const {
     }
 }
 
+std::vector<platform::TGridRow> hitRows(const SearchMatch& match, int rowBytes, const RowMaker& row,
+                                        int& firstNumber) {
+    const bool decided = match.decidedOnStoredBytes();
+    return activeBookRows(
+        match.part().with(rowBytes),
+        [&](int number, const store::dateien& rec,
+            ListRowCells& cells) -> std::optional<platform::TGridRow> {
+            if (!decided && !match.isHit(rec))
+                return std::nullopt;
+            return row(number, rec, cells);
+        },
+        [&](const uint8_t* stored) { return match.storedMayHit(stored); }, firstNumber);
+}
+
 void walkHits(const SearchMatch& match, int rowBytes, const RecordVisitor& visit) {
     const bool decided = match.decidedOnStoredBytes();
     walkActiveBook(

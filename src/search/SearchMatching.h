@@ -67,6 +67,9 @@ private:
 // fields within the first rowBytes bytes read as well. Only the hits are
 // decoded.
 void walkHits(const SearchMatch& match, int rowBytes, const RecordVisitor& visit);
+// The rows row makes of the hits (see activeBookRows).
+std::vector<platform::TGridRow> hitRows(const SearchMatch& match, int rowBytes, const RowMaker& row,
+                                        int& firstNumber);
 
 // The ingredient text alone.
 store::RecordPart ingredientsPart();

@@ -332,3 +332,45 @@ TEST_F(SearchDialogTest, ChoosingTheIngredientsTwiceListsEveryLineTwice) {
 }
 
 } // namespace
+
+// The list of hits made on the walk's threads is the one made on one: the
+// rows, their order and the recipe shown first.
+TEST_F(SearchDialogTest, HitsListedFromAWalkOnThreadsAreTheOnesListedFromOne) {
+    std::vector<Recipe> recipes;
+    for (int i = 0; i < 40; ++i)
+        recipes.push_back({.name = QString("Gericht %1").arg(i),
+                           .cost = i % 5 * 1.25,
+                           .date = i % 3 ? "03.04.2024" : "28.12.2023",
+                           .ingredients = QString(i % 4 ? "Salz %1" : "Zimt %1").arg(i)});
+    writeBook(recipes);
+    const auto listed = [&](auto search) {
+        search(open());
+        QStringList shown;
+        for (int col = 0; col < ::BookListWindow->FilterGrid1->ColCount(); ++col)
+            shown << column(col);
+        shown << ::BookListWindow->Memo1->Text();
+        return shown;
+    };
+    const auto year = [](TSearchDialog* d) { // decided on the record, not its bytes
+        d->RadioButton8->SetChecked(true);
+        d->RxSpinEdit1->SetText("2024");
+        d->Button1->Click();
+    };
+    const auto ingredient = [](TSearchDialog* d) {
+        d->RadioButton3->SetChecked(true);
+        d->Edit1->SetText("zimt");
+        d->Button1->Click();
+    };
+    const qint64 usualFrom = store::detail::parallelWalkFrom();
+    const qint64 usualRound = store::detail::parallelWalkRound();
+    store::detail::parallelWalkFrom() = 1'000'000;
+    const QStringList yearOnOne = listed(year), ingredientOnOne = listed(ingredient);
+    store::detail::parallelWalkFrom() = 8;
+    store::detail::parallelWalkRound() = 7;
+    EXPECT_EQ(listed(year), yearOnOne);
+    EXPECT_EQ(listed(ingredient), ingredientOnOne);
+    store::detail::parallelWalkFrom() = usualFrom;
+    store::detail::parallelWalkRound() = usualRound;
+    EXPECT_EQ(yearOnOne.count("Gericht 1"), 1);
+    EXPECT_EQ(ingredientOnOne.count("Gericht 4"), 1);
+}
