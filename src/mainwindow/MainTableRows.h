@@ -11,7 +11,6 @@
 
 #include <QString>
 #include <array>
-#include <optional>
 
 namespace mainwindow {
 
@@ -32,17 +31,12 @@ void readMainTableRows(const QString& section, Walk&& walk, Take&& take) {
     // Padded as Format's "%10d", "%-30s" and "%10s" pad, without parsing a
     // format for each of the thousands of cells; the values after the name
     // repeat from row to row and share their texts, within each thread.
-    // (Made by the thread that first needs them: a slot is one thread's.)
-    std::array<std::optional<std::array<search::CellTexts, 5>>, store::MaxWalkThreads>
-        repeatedBySlot;
+    store::PerWalkThread<std::array<search::CellTexts, 5>> repeatedBySlot;
     const auto right10 = [](QByteArrayView value, QByteArrayView suffix = {}) {
         return search::paddedCell(value, 10, search::Blanks::Before, suffix);
     };
     const auto makeRow = [&](const store::dateien& rec, int index, int slot) {
-        auto& kept = repeatedBySlot[size_t(slot)];
-        if (!kept)
-            kept.emplace();
-        auto& repeated = *kept;
+        auto& repeated = repeatedBySlot.of(slot);
         const auto shared = [&](int column, QByteArrayView value, QByteArrayView suffix = {}) {
             return repeated[size_t(column)].text(value, [&] { return right10(value, suffix); });
         };

@@ -9,7 +9,9 @@
 #include "search/SearchMatching.h"
 #include "store/MainWindowRefresh.h"
 #include "store/SettingsFiles.h"
+
 #include "store/Store.h"
+#include <iterator>
 
 #include <algorithm>
 
@@ -80,28 +82,31 @@ void TAllBooksWindow::Dir_alle_daten_Suchen() {
     resetTable();
 
     const SearchMatch match(currentCriterion());
-    ListRowCells cells;
     std::vector<TGridRow> rows;
     Hit first;
     for (s.Result = platform::FindFirst(s.lpf + "*.Kul", platform::faAnyFile, s.SearchRec);
          s.Result == 0; s.Result = platform::FindNext(s.SearchRec)) {
         s.kulmetbuch = s.SearchRec.Name.chopped(4);
-        alle_daten_suchen(match, cells, rows, first);
+        alle_daten_suchen(match, rows, first);
     }
     showFirstHit(first);
     presentRows(std::move(rows), View::SearchResult);
 }
 
-void TAllBooksWindow::alle_daten_suchen(const SearchMatch& match, ListRowCells& cells,
-                                        std::vector<TGridRow>& rows, Hit& first) {
+void TAllBooksWindow::alle_daten_suchen(const SearchMatch& match, std::vector<TGridRow>& rows,
+                                        Hit& first) {
     const QString book = S().kulmetbuch;
     const QString ownCell = bookCell(book);
     try {
-        walkHits(match, rowFieldsBytes, [&](int number, const store::dateien& rec) {
-            if (rows.empty())
-                first = {book, number};
-            rows.push_back(cells(ownCell, number, rec));
-        });
+        int firstNumber = 0;
+        std::vector<TGridRow> hits = hitRows(
+            match, rowFieldsBytes,
+            [&ownCell](int number, const store::dateien& rec, ListRowCells& cells)
+                -> std::optional<TGridRow> { return cells(ownCell, number, rec); },
+            firstNumber);
+        if (rows.empty() && !hits.empty())
+            first = {book, firstNumber};
+        std::move(hits.begin(), hits.end(), std::back_inserter(rows));
     } catch (const platform::Exception& error) {
         // A book that cannot be opened is told once; the search goes on.
         platform::ShowErrorBox(book + ": " + error.Message);

@@ -23,10 +23,9 @@ private:
         QString book;
         int number = 0;
     };
-    // The hits of the active book added to rows, their cells made by cells;
-    // a book that exists but cannot be opened is told to the user.
-    void alle_daten_suchen(const class SearchMatch& match, class ListRowCells& cells,
-                           std::vector<TGridRow>& rows, Hit& first);
+    // The hits of the active book added to rows; a book that exists but
+    // cannot be opened is told to the user.
+    void alle_daten_suchen(const class SearchMatch& match, std::vector<TGridRow>& rows, Hit& first);
     void showFirstHit(const Hit& first);
 };
 

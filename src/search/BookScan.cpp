@@ -3,8 +3,6 @@
 #include "platform/core/FileSystem.h"
 #include "store/BookReader.h"
 
-#include <array>
-
 namespace search {
 
 namespace {
@@ -34,13 +32,9 @@ std::vector<platform::TGridRow> activeBookRows(store::RecordPart part, const Row
                                                const StoredRecordTest& wanted, int& firstNumber) {
     std::vector<platform::TGridRow> rows;
     firstNumber = 0;
-    // Made by the thread that first needs them: a slot is one thread's.
-    std::array<std::optional<ListRowCells>, store::MaxWalkThreads> cellsBySlot;
+    store::PerWalkThread<ListRowCells> cellsBySlot;
     store::PreparedVisit visit{[&](const store::dateien& rec, int index, int slot) {
-                                   std::optional<ListRowCells>& cells = cellsBySlot[size_t(slot)];
-                                   if (!cells)
-                                       cells.emplace();
-                                   return row(index + 1, rec, *cells);
+                                   return row(index + 1, rec, cellsBySlot.of(slot));
                                },
                                [&](std::optional<platform::TGridRow> made, int index) {
                                    if (!made)

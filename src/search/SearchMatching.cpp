@@ -222,15 +222,4 @@ std::vector<platform::TGridRow> hitRows(const SearchMatch& match, int rowBytes, 
         [&](const uint8_t* stored) { return match.storedMayHit(stored); }, firstNumber);
 }
 
-void walkHits(const SearchMatch& match, int rowBytes, const RecordVisitor& visit) {
-    const bool decided = match.decidedOnStoredBytes();
-    walkActiveBook(
-        match.part().with(rowBytes),
-        [&](int number, const store::dateien& rec) {
-            if (decided || match.isHit(rec))
-                visit(number, rec);
-        },
-        [&](const uint8_t* stored) { return match.storedMayHit(stored); });
-}
-
 } // namespace search

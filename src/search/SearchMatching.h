@@ -63,11 +63,9 @@ private:
     QByteArray term; // trimmed; upper case for the text modes
 };
 
-// Visits the hits of match in the active book (see walkActiveBook), the
-// fields within the first rowBytes bytes read as well. Only the hits are
-// decoded.
-void walkHits(const SearchMatch& match, int rowBytes, const RecordVisitor& visit);
-// The rows row makes of the hits (see activeBookRows).
+// The rows row makes of the hits of match in the active book (see
+// activeBookRows), the fields within the first rowBytes bytes read as well.
+// Only the hits are decoded.
 std::vector<platform::TGridRow> hitRows(const SearchMatch& match, int rowBytes, const RowMaker& row,
                                         int& firstNumber);
 

@@ -9,7 +9,9 @@
 #include "store/Store.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
+#include <optional>
 #include <thread>
 #include <type_traits>
 #include <utility>
@@ -93,6 +95,21 @@ template <class Make, class Take> struct PreparedVisit {
     }
 };
 template <class Make, class Take> PreparedVisit(Make, Take) -> PreparedVisit<Make, Take>;
+
+// One T for each slot of a walk's threads (see PreparedVisit), made by the
+// thread that first asks for it: a slot is one thread's at a time.
+template <class T> class PerWalkThread {
+public:
+    T& of(int slot) {
+        std::optional<T>& kept = perSlot[size_t(slot)];
+        if (!kept)
+            kept.emplace();
+        return *kept;
+    }
+
+private:
+    std::array<std::optional<T>, MaxWalkThreads> perSlot;
+};
 
 namespace detail {
 template <class T> struct IsPureTest : std::false_type {};

@@ -130,17 +130,12 @@ TEST_F(StartUpWithBookTest, TheTableReadAheadIsTheOneTheFillReadsItself) {
 TEST_F(StartUpWithBookTest, TheTableMadeOnTheWalksThreadsIsTheOneMadeOnOne) {
     writeBook(300);
     store::initialise(folder.path());
-    const qint64 usualFrom = store::detail::parallelWalkFrom();
-    const qint64 usualRound = store::detail::parallelWalkRound();
-    store::detail::parallelWalkFrom() = 1'000'000;
+    WalkThreads walks(WalkThreads::OneThread);
     start();
     const QStringList onOne = table();
-    store::detail::parallelWalkFrom() = 8;
-    store::detail::parallelWalkRound() = 64; // rounds, and rows repeated across threads
+    walks.set(64); // rounds, and rows repeated across threads
     ::MainWindow->Kulmete_anzeigen();
     const QStringList onThreads = table();
-    store::detail::parallelWalkFrom() = usualFrom;
-    store::detail::parallelWalkRound() = usualRound;
     EXPECT_EQ(onThreads, onOne);
 }
 

@@ -361,16 +361,11 @@ TEST_F(SearchDialogTest, HitsListedFromAWalkOnThreadsAreTheOnesListedFromOne) {
         d->Edit1->SetText("zimt");
         d->Button1->Click();
     };
-    const qint64 usualFrom = store::detail::parallelWalkFrom();
-    const qint64 usualRound = store::detail::parallelWalkRound();
-    store::detail::parallelWalkFrom() = 1'000'000;
+    WalkThreads walks(WalkThreads::OneThread);
     const QStringList yearOnOne = listed(year), ingredientOnOne = listed(ingredient);
-    store::detail::parallelWalkFrom() = 8;
-    store::detail::parallelWalkRound() = 7;
+    walks.set(7);
     EXPECT_EQ(listed(year), yearOnOne);
     EXPECT_EQ(listed(ingredient), ingredientOnOne);
-    store::detail::parallelWalkFrom() = usualFrom;
-    store::detail::parallelWalkRound() = usualRound;
     EXPECT_EQ(yearOnOne.count("Gericht 1"), 1);
     EXPECT_EQ(ingredientOnOne.count("Gericht 4"), 1);
 }

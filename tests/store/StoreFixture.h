@@ -5,9 +5,40 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/RecordFile.h"
 #include "platform/core/SysUtils.h"
+#include "store/BookReader.h"
 #include "store/Store.h"
 
 #include <gtest/gtest.h>
+
+// While it lives, walks read on one thread, or from a few records on on
+// several threads in rounds of `round` records; the walk seams come back
+// after it.
+class WalkThreads {
+public:
+    static constexpr qint64 OneThread = 0;
+    explicit WalkThreads(qint64 round)
+        : usualFrom(store::detail::parallelWalkFrom()),
+          usualRound(store::detail::parallelWalkRound()) {
+        set(round);
+    }
+    ~WalkThreads() {
+        store::detail::parallelWalkFrom() = usualFrom;
+        store::detail::parallelWalkRound() = usualRound;
+    }
+    WalkThreads(const WalkThreads&) = delete;
+    WalkThreads& operator=(const WalkThreads&) = delete;
+    void set(qint64 round) {
+        if (round == OneThread) {
+            store::detail::parallelWalkFrom() = 1'000'000;
+            return;
+        }
+        store::detail::parallelWalkFrom() = 8;
+        store::detail::parallelWalkRound() = round;
+    }
+
+private:
+    const qint64 usualFrom, usualRound;
+};
 
 class StoreTest : public ::testing::Test {
 protected:

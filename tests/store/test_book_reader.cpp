@@ -206,15 +206,10 @@ TEST_F(BookReaderTest, OpenFileBlockClosesTheFileOnEveryPath) {
 // The same walk twice: plain, then with its test pure on threads in rounds of
 // `round` records, for comparing the two; the walk seams are restored.
 template <class Walk, class Test> auto plainAndShared(Walk&& walk, Test test, qint64 round) {
-    const qint64 usualFrom = store::detail::parallelWalkFrom();
-    const qint64 usualRound = store::detail::parallelWalkRound();
-    store::detail::parallelWalkFrom() = 1'000'000;
+    WalkThreads walks(WalkThreads::OneThread);
     auto plain = walk(test);
-    store::detail::parallelWalkFrom() = 8;
-    store::detail::parallelWalkRound() = round;
+    walks.set(round);
     auto shared = walk(store::PureTest{test});
-    store::detail::parallelWalkFrom() = usualFrom;
-    store::detail::parallelWalkRound() = usualRound;
     return std::pair{plain, shared};
 }
 
