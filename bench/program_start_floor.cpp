@@ -56,7 +56,7 @@ int main(int argc, char* argv[]) {
     QString folder = QString::fromLocal8Bit(argv[1]);
     if (!folder.endsWith(u'/'))
         folder += u'/';
-    platform::startDesignFontRegistration();
+    mainwindow::startDesignFontRegistration();
     platform::startImagePluginLoad();
     store::initialise(folder);
     platform::Application()->Initialize();
@@ -65,6 +65,7 @@ int main(int argc, char* argv[]) {
     mainwindow::finalStage();
     ::MainWindow->Show();
     platform::finishImagePluginLoad();
+    platform::finishDesignFontRegistration();
     platform::Application()->Run();
     return 0;
 }

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make
-  qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins
+  qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins libfontconfig-dev
   libqt6printsupport6
   libgtest-dev
   libjpeg-dev zlib1g-dev

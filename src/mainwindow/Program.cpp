@@ -164,13 +164,23 @@ void finalStage() {
     });
 }
 
+void startDesignFontRegistration() {
+    // The main window's title, the splash window's, the tables' own fonts,
+    // in the order the start-up draws them.
+    platform::startDesignFontRegistration(
+        {{"Book Antiqua", false}, {"Georgia", true}, {"Arial", false}});
+}
+
 bool startProgram(const QString& folder) {
-    platform::startDesignFontRegistration();
+    startDesignFontRegistration();
     platform::startImagePluginLoad();
+    platform::startSessionBusConnection();
     // Joined before the start-up ends, on every path.
     struct JoinLoad {
         ~JoinLoad() {
             platform::finishImagePluginLoad();
+            platform::finishSessionBusConnection();
+            platform::finishDesignFontRegistration();
             dropTableAhead(); // normally taken by the first fill already
         }
     } joinLoad;

@@ -17,6 +17,10 @@ void finalStage();
 // in "/"): the store, the windows, the final stage and the shown main window.
 // False when the program cannot go on (the reason was shown).
 bool startProgram(const QString& folder);
+// Starts registering the design fonts on a thread of their own, which then
+// looks up the stand-ins of the families the first windows show where the
+// desktop lacks them. Call it once the application object exists.
+void startDesignFontRegistration();
 // The whole program; the process's exit status.
 int runProgram(int argc, char* argv[]);
 

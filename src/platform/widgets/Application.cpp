@@ -76,6 +76,7 @@ void TApplication::Initialize() {
     installGermanTranslation();
     installRegionalFileDialogs();
     registerDesignFonts();
+    drawDefaultFontInItsStandIn(); // the fonts registered first: they may be it
 }
 
 void TApplication::ProcessMessages() {

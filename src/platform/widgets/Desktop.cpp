@@ -2,18 +2,22 @@
 
 #include "platform/widgets/FontFamilies.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <QtEndian>
 #include <cmath>
-#include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
 #include <functional>
+#include <future>
 #include <thread>
 
 namespace platform {
@@ -128,6 +132,11 @@ BackgroundLoad& imagePluginLoad() {
     return load;
 }
 
+BackgroundLoad& sessionBusConnection() {
+    static BackgroundLoad load;
+    return load;
+}
+
 QStringList addDesignFonts() {
     QStringList registered;
     for (const DesignFontFile& file : designFontFiles) {
@@ -145,6 +154,8 @@ QStringList addDesignFonts() {
 // one, by the first caller.
 struct DesignFonts {
     BackgroundLoad registration;
+    std::promise<void> registeredHere; // set by the thread before it looks up stand-ins
+    std::shared_future<void> registrationDone = registeredHere.get_future().share();
     QStringList families;
     bool registered = false;
     bool resolverToldOfFonts = false;
@@ -164,28 +175,37 @@ DesignFonts& designFonts() {
 } // namespace
 
 void startFontConfigLoad() {
-    // Qt brings fontconfig in and calls it the same way on first use; looked
-    // up rather than linked, so a Qt without fontconfig just skips this.
-    using Init = int (*)();
-    if (const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit")))
-        fontConfigLoad().start(init);
+    // Qt sets fontconfig up the same way on first use.
+    fontConfigLoad().start([] { FcInit(); });
 }
 
-void startDesignFontRegistration() {
+void startDesignFontRegistration(std::vector<FallbackRequest> lookAhead) {
     DesignFonts& fonts = designFonts();
     if (fonts.registered)
         return;
-    fonts.registration.start([&fonts] {
+    // Qt's default font first: the application takes its stand-in as soon as
+    // the fonts are registered.
+    lookAhead.insert(lookAhead.begin(), {genericDefaultFamily(), false});
+    fonts.registration.start([&fonts, lookAhead] {
         fonts.registerNow();
         // Qt's font database (every installed family) is filled here rather
         // than at the main thread's first text.
         QFontDatabase::families();
+        fonts.registeredHere.set_value();
+        // Ranked with the design fonts, as Qt ranks them.
+        lookUpFallbackFamilies(lookAhead);
     });
+    expectFallbackFamilies(lookAhead);
+}
+
+void finishDesignFontRegistration() {
+    designFonts().registration.finish();
 }
 
 QStringList registerDesignFonts() {
     DesignFonts& fonts = designFonts();
-    fonts.registration.finish();
+    if (fonts.registration.thread.joinable())
+        fonts.registrationDone.wait();
     if (!fonts.registered)
         fonts.registerNow();
     if (!fonts.resolverToldOfFonts) {
@@ -193,6 +213,17 @@ QStringList registerDesignFonts() {
         fonts.resolverToldOfFonts = true;
     }
     return fonts.families;
+}
+
+void drawDefaultFontInItsStandIn() {
+    // Qt lists the theme's "Sans Serif" as a family of its own, yet looks for
+    // the family it stands for anew: the look-up decides.
+    QFont font = QApplication::font();
+    const QString standIn = fallbackFamily(font.family(), font.italic());
+    if (standIn.isEmpty())
+        return;
+    font.setFamily(standIn);
+    QApplication::setFont(font);
 }
 
 void startImagePluginLoad() {
@@ -208,6 +239,19 @@ void startImagePluginLoad() {
 
 void finishImagePluginLoad() {
     imagePluginLoad().finish();
+}
+
+void startSessionBusConnection() {
+    // Only the X11 platform brings the accessibility bridge.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    // Qt keeps the connection for the whole program; whoever asks next gets
+    // it, or waits for the attempt under way.
+    sessionBusConnection().start([] { QDBusConnection::sessionBus(); });
+}
+
+void finishSessionBusConnection() {
+    sessionBusConnection().finish();
 }
 
 bool installGermanTranslation() {

@@ -2,7 +2,10 @@
 // What the Linux desktop lacks of the system the windows were designed on:
 // their fonts and Qt's German texts.
 
+#include "platform/widgets/FontFallbacks.h"
+
 #include <QStringList>
+#include <vector>
 
 namespace platform {
 
@@ -13,9 +16,13 @@ namespace platform {
 void startFontConfigLoad();
 
 // Starts registering the design fonts (see registerDesignFonts) on a thread
-// of its own; registerDesignFonts waits for it. Call it once the
-// application object exists.
-void startDesignFontRegistration();
+// of its own; registerDesignFonts waits for it. The thread then looks up the
+// families Qt would draw Qt's default font and the families of lookAhead in
+// where the desktop lacks them (see FontFallbacks.h). Call it once the
+// application object exists, and finishDesignFontRegistration before it
+// goes.
+void startDesignFontRegistration(std::vector<FallbackRequest> lookAhead = {});
+void finishDesignFontRegistration();
 
 // Starts loading Qt's image-format plug-ins on a thread of its own; the
 // first picture or icon read waits for it. Call it once the application
@@ -23,11 +30,27 @@ void startDesignFontRegistration();
 void startImagePluginLoad();
 void finishImagePluginLoad();
 
+// Starts connecting to the desktop's session bus on a thread of its own.
+// On X11, Qt's accessibility support (the bridge to screen readers)
+// connects when the first control is made and waits until the bus answers
+// or, without one, until the attempt to start one failed; begun early, that
+// wait overlaps the start-up's own work. Does nothing on other platforms.
+// Call it once the application object exists, and finishSessionBusConnection
+// before it goes.
+void startSessionBusConnection();
+void finishSessionBusConnection();
+
 // The metric-compatible Tahoma, Tahoma Bold and MS Sans Serif of the
 // installation, registered with Qt once, so that the windows' fonts resolve
 // to them instead of a wider stand-in, each measured as Windows measures
 // it (accents inside the character cell). Returns the families registered.
 QStringList registerDesignFonts();
+
+// Qt's default font, when its family is missing and was looked up at the
+// start (see startFontConfigLoad), names the family it is drawn in: the
+// same letters without Qt's search for them. Call it after
+// registerDesignFonts.
+void drawDefaultFontInItsStandIn();
 
 // Qt's own dialogs and controls (file, print and colour dialogs, the
 // calendar) in German, and German as the default locale. False when Qt's

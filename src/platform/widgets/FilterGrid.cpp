@@ -292,41 +292,50 @@ private:
 
 } // namespace
 
-QImage verticalGradientStrip(int height, TColor from, TColor to) {
-    QImage strip(1, std::max(0, height), QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
+QImage verticalGradientBand(int width, int height, TColor from, TColor to) {
+    QImage band(std::max(0, width), std::max(0, height), QImage::Format_RGB32);
+    for (int y = 0; y < band.height(); ++y) {
         const double t = height > 1 ? double(y) / (height - 1) : 0.0;
         auto mix = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
-        strip.setPixel(
-            0, y,
-            qRgb(mix(red(from), red(to)), mix(green(from), green(to)), mix(blue(from), blue(to))));
+        const QRgb colour =
+            qRgb(mix(red(from), red(to)), mix(green(from), green(to)), mix(blue(from), blue(to)));
+        auto* line = reinterpret_cast<QRgb*>(band.scanLine(y));
+        std::fill(line, line + band.width(), colour);
     }
-    return strip;
+    return band;
 }
 
 void fillVerticalGradient(QPainter& p, const QRect& rect, TColor from, TColor to) {
     if (rect.height() <= 0 || rect.width() <= 0)
         return;
-    // Every row one colour: a strip made once per height and colours is
-    // stretched across the rectangle, pixel for pixel the rows it stands for.
-    static QHash<quint64, QImage> strips;
+    // Every row one colour: a band made once per height and colours, as wide
+    // as the widest fill yet, is copied pixel for pixel, which is far quicker
+    // than filling row by row or stretching a narrower picture.
+    static QHash<quint64, QImage> bands;
+    static qsizetype bandBytes = 0;
     const quint64 key = (quint64(std::min(rect.height(), 0xFFFF)) << 48) |
                         (quint64(from & 0xFFFFFF) << 24) | quint64(to & 0xFFFFFF);
-    auto found = strips.constFind(key);
-    if (found == strips.cend() || found->height() != rect.height()) {
-        if (strips.size() >= 64)
-            strips.clear();
-        found = strips.insert(key, verticalGradientStrip(rect.height(), from, to));
+    auto found = bands.find(key);
+    if (found == bands.end() || found->height() != rect.height() || found->width() < rect.width()) {
+        const int wider = found == bands.end() ? 0 : found->width() * 2;
+        const int width = (std::max(rect.width(), wider) + 63) / 64 * 64;
+        if (found != bands.end())
+            bandBytes -= found->sizeInBytes();
+        if (bandBytes > (4 << 20)) { // a few hundred bands: start again
+            bands.clear();
+            bandBytes = 0;
+        }
+        found = bands.insert(key, verticalGradientBand(width, rect.height(), from, to));
+        bandBytes += found->sizeInBytes();
     }
+    // Under a scaling transform (a print) the rows stay apart.
     const bool smooth = p.testRenderHint(QPainter::SmoothPixmapTransform);
     if (smooth)
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(rect, *found);
+    p.drawImage(rect.topLeft(), *found, QRect(0, 0, rect.width(), rect.height()));
     if (smooth)
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
 }
-
-namespace {} // namespace
 
 // The fonts of one paint, each made once: its hundreds of cells share a
 // few, and a font made anew is looked up anew by its metrics and drawing.

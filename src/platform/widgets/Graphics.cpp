@@ -1,5 +1,6 @@
 #include "platform/widgets/Graphics.h"
 
+#include "platform/widgets/FontFallbacks.h"
 #include "platform/widgets/FontFamilies.h"
 
 #include <QFontMetrics>
@@ -74,8 +75,13 @@ QFont TFont::toQFont() const {
 }
 
 QFont TFont::toQFontAs(const QString& family) const {
-    // A name no family has keeps its name: fontconfig may know it by an alias.
-    QFont result(family.isEmpty() ? Name : family);
+    // A name no family has is drawn in the family the start-up looked up for
+    // it, else it keeps its name: fontconfig may know it by an alias, and Qt
+    // finds its stand-in itself.
+    QString name = family;
+    if (name.isEmpty())
+        name = fallbackFamily(Name, (Style & fsItalic) != 0);
+    QFont result(name.isEmpty() ? Name : name);
     if (pixelHeight > 0)
         result.setPixelSize(pixelHeight);
     else

@@ -1011,15 +1011,20 @@ void fillRowByRow(QPainter& p, const QRect& rect, TColor from, TColor to) {
 }
 } // namespace
 
-TEST(VerticalGradientTest, AStretchedStripFillsEveryPixelAsTheRowsDid) {
+TEST(VerticalGradientTest, ACopiedBandFillsEveryPixelAsTheRowsDid) {
     qtApp();
     const struct {
         QRect rect;
         TColor from, to;
-    } fills[] = {
-        {{3, 4, 120, 24}, 0x104080, 0x2000C0},    {{0, 0, 1, 1}, 0xFFFFFF, 0},
-        {{7, 30, 61, 2}, 0x00B4AF0E, 0x00D2E1E3}, {{-5, 40, 300, 45}, 0, 0xFFFFFF},
-        {{200, 90, 33, 17}, 0x808080, 0x808080},  {{10, 100, 90, 300}, 0x0000FF, 0xFF0000}};
+    } fills[] = {{{3, 4, 120, 24}, 0x104080, 0x2000C0},
+                 {{0, 0, 1, 1}, 0xFFFFFF, 0},
+                 {{7, 30, 61, 2}, 0x00B4AF0E, 0x00D2E1E3},
+                 {{-5, 40, 300, 45}, 0, 0xFFFFFF},
+                 {{200, 90, 33, 17}, 0x808080, 0x808080},
+                 {{10, 100, 90, 300}, 0x0000FF, 0xFF0000},
+                 // narrower, then wider than the band kept for the same colours
+                 {{20, 150, 30, 24}, 0x104080, 0x2000C0},
+                 {{0, 180, 310, 24}, 0x104080, 0x2000C0}};
     for (const bool smooth : {false, true}) {
         QImage rows(320, 420, QImage::Format_ARGB32_Premultiplied), strips = rows;
         rows.fill(Qt::white);
