@@ -35,9 +35,7 @@ void createFirstPictureWindows() {
     ::SplashWindow->Show();
     ::SplashWindow->Repaint();
     Application()->ProcessMessages();
-    ::SplashWindow->Hide();
-    delete ::SplashWindow;
-    ::SplashWindow = nullptr;
+    mainwindow::endSplash(mainwindow::SplashEnd::FreedOnceMainWindowDrawn); // as the program does
     Application()->ProcessMessages();
     Application()->ProcessMessages();
 }

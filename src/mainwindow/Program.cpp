@@ -36,6 +36,8 @@
 #include "store/MainWindowRefresh.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
 
 namespace mainwindow {
 
@@ -45,9 +47,53 @@ namespace {
 template <class Form> void create(Form*& instance) {
     runHandler([&] { instance = new Form(); });
 }
+
+// The splash window, hidden, until the main window has been drawn.
+QPointer<QWidget> hiddenSplash;
+
+void freeHiddenSplash() {
+    delete hiddenSplash.data();
+}
+
+// Frees the hidden splash window once the window it watches has painted and
+// the events that came with it are handled.
+class FreeSplashWhenDrawn : public QObject {
+public:
+    explicit FreeSplashWhenDrawn(QWidget* watched) : QObject(watched) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                freeHiddenSplash();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
 } // namespace
 
-void createWindows() {
+void endSplash(SplashEnd end) {
+    if (!::SplashWindow)
+        return;
+    ::SplashWindow->Hide();
+    // Destroying a window waits for the X server to let go of its picture;
+    // the main window's first picture need not wait for that.
+    if (end == SplashEnd::FreedOnceMainWindowDrawn && ::MainWindow) {
+        hiddenSplash = ::SplashWindow;
+        new FreeSplashWhenDrawn(::MainWindow);
+    } else {
+        delete ::SplashWindow;
+    }
+    ::SplashWindow = nullptr;
+}
+
+void createWindows(SplashEnd splashEnd) {
     // The store's notices, such as a side file it set aside, as message boxes.
     store::state().windows.ShowNotice = [](const QString& text) {
         platform::MessageDlg(text, platform::TMsgDlgType::mtWarning, platform::mbOK);
@@ -89,10 +135,7 @@ void createWindows() {
     create(::SettingsWindow);
     create(::CategoryEditor);
     create(::SearchDialog);
-    if (::SplashWindow)
-        ::SplashWindow->Hide();
-    delete ::SplashWindow;
-    ::SplashWindow = nullptr;
+    endSplash(splashEnd);
     Application()->ProcessMessages();
     Application()->ProcessMessages();
 }
@@ -105,6 +148,7 @@ template <class Form> void destroy(Form*& instance) {
 } // namespace
 
 void destroyWindows() {
+    freeHiddenSplash();
     destroy(::SearchDialog);
     destroy(::CategoryEditor);
     destroy(::SettingsWindow);
@@ -193,7 +237,7 @@ bool startProgram(const QString& folder) {
     }
     Application()->Initialize();
     readTableAhead(); // while the windows are made
-    createWindows();
+    createWindows(SplashEnd::FreedOnceMainWindowDrawn);
     if (!::MainWindow)
         return false;
     finalStage();
@@ -207,6 +251,7 @@ int runProgram(int argc, char* argv[]) {
     if (!startProgram(QCoreApplication::applicationDirPath() + u'/'))
         return 1;
     Application()->Run();
+    freeHiddenSplash(); // when the main window was never drawn
     return 0;
 }
 

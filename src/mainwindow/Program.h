@@ -5,9 +5,13 @@
 
 namespace mainwindow {
 
+// When the splash window, hidden once the windows are made, is freed.
+enum class SplashEnd { FreedAtOnce, FreedOnceMainWindowDrawn };
 // The application's default style and every window, created behind the
 // splash window in the program's order.
-void createWindows();
+void createWindows(SplashEnd splashEnd = SplashEnd::FreedAtOnce);
+// Hides the splash window and frees it as asked.
+void endSplash(SplashEnd end);
 // Frees the windows createWindows made, the main window last (tests).
 void destroyWindows();
 // Once every window exists: the user's style, the section lists, the chosen

@@ -33,7 +33,9 @@
 #include "store/MainWindowRefresh.h"
 #include "store/Store.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QFile>
 
 using namespace testing_support;
@@ -70,6 +72,44 @@ TEST_F(StartUpTest, TheAlphabeticallyFirstSectionIsChosen) {
     EXPECT_FALSE(::MainWindow->Label1->Visible());
     EXPECT_EQ(::MainWindow->WindowState(), platform::wsMaximized);
     EXPECT_EQ(::SplashWindow, nullptr);
+}
+
+// The splash window of the splash windows still there, hidden or not.
+QList<QPointer<QWidget>> splashWindows() {
+    QList<QPointer<QWidget>> found;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (dynamic_cast<mainwindow::TSplashWindow*>(window))
+            found << window;
+    return found;
+}
+
+TEST_F(StartUpTest, TheStartUpsSplashWindowIsFreedOnceTheMainWindowIsDrawn) {
+    store::initialise(folder.path());
+    mainwindow::createWindows(mainwindow::SplashEnd::FreedOnceMainWindowDrawn);
+    ASSERT_NE(::MainWindow, nullptr);
+    EXPECT_EQ(::SplashWindow, nullptr);
+    const QList<QPointer<QWidget>> hidden = splashWindows();
+    ASSERT_EQ(hidden.size(), 1);
+    EXPECT_FALSE(hidden[0]->isVisible());
+    mainwindow::finalStage();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(hidden[0].isNull()) << "the main window was not drawn yet";
+    ::MainWindow->Show();
+    for (int i = 0; i < 20 && !hidden[0].isNull(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(hidden[0].isNull());
+    EXPECT_TRUE(splashWindows().isEmpty());
+}
+
+TEST_F(StartUpTest, ASplashWindowTheMainWindowNeverDrewIsFreedWithTheWindows) {
+    store::initialise(folder.path());
+    mainwindow::createWindows(mainwindow::SplashEnd::FreedOnceMainWindowDrawn);
+    const QList<QPointer<QWidget>> hidden = splashWindows();
+    ASSERT_EQ(hidden.size(), 1);
+    mainwindow::destroyWindows();
+    EXPECT_TRUE(hidden[0].isNull());
+    mainwindow::createWindows();
+    EXPECT_TRUE(splashWindows().isEmpty()) << "freed at once";
 }
 
 class StartUpWithBookTest : public StartUpTest {
