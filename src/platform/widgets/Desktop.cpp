@@ -2,7 +2,6 @@
 
 #include "platform/widgets/FontFamilies.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -218,12 +217,12 @@ QStringList registerDesignFonts() {
 void drawDefaultFontInItsStandIn() {
     // Qt lists the theme's "Sans Serif" as a family of its own, yet looks for
     // the family it stands for anew: the look-up decides.
-    QFont font = QApplication::font();
+    QFont font = QGuiApplication::font();
     const QString standIn = fallbackFamily(font.family(), font.italic());
     if (standIn.isEmpty())
         return;
     font.setFamily(standIn);
-    QApplication::setFont(font);
+    QGuiApplication::setFont(font); // the default only: fonts Qt keeps per class stay
 }
 
 void startImagePluginLoad() {
