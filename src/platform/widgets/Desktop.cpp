@@ -174,17 +174,21 @@ DesignFonts& designFonts() {
 } // namespace
 
 void startFontConfigLoad() {
-    // Qt sets fontconfig up the same way on first use.
-    fontConfigLoad().start([] { FcInit(); });
+    const std::vector<FallbackRequest> defaultFont{{genericDefaultFamily(), false}};
+    fontConfigLoad().start([defaultFont] {
+        // Qt sets fontconfig up the same way on first use.
+        FcInit();
+        // While the application object is made: the application takes the
+        // stand-in of Qt's default font as soon as the fonts are registered.
+        lookUpFallbackFamilies(defaultFont);
+    });
+    expectFallbackFamilies(defaultFont);
 }
 
 void startDesignFontRegistration(std::vector<FallbackRequest> lookAhead) {
     DesignFonts& fonts = designFonts();
     if (fonts.registered)
         return;
-    // Qt's default font first: the application takes its stand-in as soon as
-    // the fonts are registered.
-    lookAhead.insert(lookAhead.begin(), {genericDefaultFamily(), false});
     fonts.registration.start([&fonts, lookAhead] {
         fonts.registerNow();
         // Qt's font database (every installed family) is filled here rather

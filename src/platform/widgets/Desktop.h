@@ -11,14 +11,16 @@ namespace platform {
 
 // Starts loading the desktop's font configuration (fontconfig's set-up of
 // its configuration and caches) on a thread of its own, so that it overlaps
-// the application's own set-up; registerDesignFonts waits for it. Call it
-// once, before the application object exists.
+// the application's own set-up; registerDesignFonts waits for it. The thread
+// then looks up the family Qt's default font is drawn in, where it is a
+// family the desktop lacks (see drawDefaultFontInItsStandIn). Call it once,
+// before the application object exists.
 void startFontConfigLoad();
 
 // Starts registering the design fonts (see registerDesignFonts) on a thread
 // of its own; registerDesignFonts waits for it. The thread then looks up the
-// families Qt would draw Qt's default font and the families of lookAhead in
-// where the desktop lacks them (see FontFallbacks.h). Call it once the
+// families Qt would draw the families of lookAhead in where the desktop
+// lacks them (see FontFallbacks.h). Call it once the
 // application object exists, and finishDesignFontRegistration before it
 // goes.
 void startDesignFontRegistration(std::vector<FallbackRequest> lookAhead = {});
