@@ -12,7 +12,9 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -108,5 +110,25 @@ TEST(StartUpLoadsTest, FamiliesTheDesktopLacksAreLookedUpAheadAndDrawnAsQtDrawsT
         EXPECT_EQ(QApplication::font(), before);
     }
     platform::finishDesignFontRegistration();
+    platform::forgetFallbackFamilies();
+}
+
+TEST(StartUpLoadsTest, AStandInExpectedIsWaitedForAndOneNeverAskedForIsNotLookedUp) {
+    platform::startFontConfigLoad();
+    QApplication app(argc, argv);
+    platform::registerDesignFonts();
+    const std::vector<platform::FallbackRequest> later = {{"Georgia", false}};
+    platform::expectFallbackFamilies(later);
+    std::thread lookUp([&later] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        platform::lookUpFallbackFamilies(later);
+    });
+    EXPECT_EQ(platform::fallbackFamily("Verdana", false), QString()) << "at once";
+    const QString standIn = platform::fallbackFamily("Georgia", false);
+    lookUp.join();
+    EXPECT_FALSE(standIn.isEmpty());
+    EXPECT_EQ(drawn(sized(standIn, false, false)), drawn(sized("Georgia", false, false)));
+    platform::expectFallbackFamilies(later); // answered already: nothing to wait for
+    EXPECT_EQ(platform::fallbackFamily("Georgia", false), standIn);
     platform::forgetFallbackFamilies();
 }
