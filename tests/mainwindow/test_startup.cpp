@@ -35,8 +35,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QPointer>
 #include <QFile>
+#include <QPointer>
 
 using namespace testing_support;
 
