@@ -9,11 +9,10 @@
 #include "search/SearchMatching.h"
 #include "store/MainWindowRefresh.h"
 #include "store/SettingsFiles.h"
-
 #include "store/Store.h"
-#include <iterator>
 
 #include <algorithm>
+#include <iterator>
 
 search::TAllBooksWindow* AllBooksWindow = nullptr;
 

@@ -13,6 +13,11 @@ template <class Body> bool withActiveBook(Body&& body) {
     const QString path = store::bookFile(".kul");
     return platform::FileExists(path) && store::inOpenFile(s.dat, path, [&] { body(s.dat); });
 }
+
+// The test looks at the bytes alone: a large book is read on a few threads.
+auto storedTest(const StoredRecordTest& wanted) {
+    return store::PureTest{[&wanted](const uint8_t* stored) { return !wanted || wanted(stored); }};
+}
 } // namespace
 
 void walkActiveBook(store::RecordPart part, const RecordVisitor& visit,
@@ -21,11 +26,7 @@ void walkActiveBook(store::RecordPart part, const RecordVisitor& visit,
     const auto visitNumbered = [&](const store::dateien& record, int index) {
         visit(index + 1, record);
     };
-    // The test looks at the bytes alone: a large book is read on a few
-    // threads.
-    store::readBook(
-        store::state().dat, rec, visitNumbered, part,
-        store::PureTest{[&](const uint8_t* stored) { return !wanted || wanted(stored); }});
+    store::readBook(store::state().dat, rec, visitNumbered, part, storedTest(wanted));
 }
 
 std::vector<platform::TGridRow> activeBookRows(store::RecordPart part, const RowMaker& row,
@@ -44,9 +45,7 @@ std::vector<platform::TGridRow> activeBookRows(store::RecordPart part, const Row
                                    rows.push_back(std::move(*made));
                                }};
     store::dateien rec;
-    store::readBook(
-        store::state().dat, rec, visit, part,
-        store::PureTest{[&](const uint8_t* stored) { return !wanted || wanted(stored); }});
+    store::readBook(store::state().dat, rec, visit, part, storedTest(wanted));
     return rows;
 }
 

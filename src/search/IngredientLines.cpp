@@ -116,7 +116,6 @@ void LineBreaker::startHelper() {
     helpers.emplace_back([this] {
         QFont own;
         own.fromString(fontDescription);
-
         layOutWaiting(own);
     });
 }

@@ -249,8 +249,8 @@ void walkHeadsShared(TypedFile<Rec>& file, Rec& rec, Visit& visit, const RecordP
         const auto [failedAt, failure] = detail::readShared(count, [&](qint64 i) {
             uint8_t* bytes = heads.data() + i * part.head;
             taken[size_t(i)] = 0;
+            releaseBehind(i);
             if (tailFirst) {
-                releaseBehind(i);
                 // As the plain walk: the tail tested first, the head read
                 // for a record taken; a failure leaves the record unpassed.
                 file.ReadWithinAt(start + i, bytes, part.skipTo, part.head, part.textFrom);
@@ -261,7 +261,6 @@ void walkHeadsShared(TypedFile<Rec>& file, Rec& rec, Visit& visit, const RecordP
                 }
                 return;
             }
-            releaseBehind(i);
             // As RecordFile::ReadHead reads the record's part.
             const int skipFrom = std::clamp(part.skipFrom, 0, part.head);
             const int skipTo = std::clamp(part.skipTo, skipFrom, part.head);

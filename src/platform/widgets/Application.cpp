@@ -76,7 +76,7 @@ void TApplication::Initialize() {
     installGermanTranslation();
     installRegionalFileDialogs();
     registerDesignFonts();
-    drawDefaultFontInItsStandIn(); // the fonts registered first: they may be it
+    drawDefaultFontInItsStandIn(); // looked up by now: the registration waited for it
 }
 
 void TApplication::ProcessMessages() {

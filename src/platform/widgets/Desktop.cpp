@@ -178,8 +178,8 @@ void startFontConfigLoad() {
     fontConfigLoad().start([defaultFont] {
         // Qt sets fontconfig up the same way on first use.
         FcInit();
-        // While the application object is made: the application takes the
-        // stand-in of Qt's default font as soon as the fonts are registered.
+        // While the application object is made, for the application to
+        // take once the fonts are registered (see drawDefaultFontInItsStandIn).
         lookUpFallbackFamilies(defaultFont);
     });
     expectFallbackFamilies(defaultFont);

@@ -51,7 +51,7 @@ QStringList registerDesignFonts();
 // Qt's default font, when its family is missing and was looked up at the
 // start (see startFontConfigLoad), names the family it is drawn in: the
 // same letters without Qt's search for them. Call it after
-// registerDesignFonts.
+// registerDesignFonts, by when the look-up has ended.
 void drawDefaultFontInItsStandIn();
 
 // Qt's own dialogs and controls (file, print and colour dialogs, the

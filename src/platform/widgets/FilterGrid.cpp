@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -290,8 +291,7 @@ private:
     std::array<Entry, size_t(1) << SlotBits> entries{};
 };
 
-} // namespace
-
+// The gradient of fillVerticalGradient as an image of the size given.
 QImage verticalGradientBand(int width, int height, TColor from, TColor to) {
     QImage band(std::max(0, width), std::max(0, height), QImage::Format_RGB32);
     for (int y = 0; y < band.height(); ++y) {
@@ -304,6 +304,8 @@ QImage verticalGradientBand(int width, int height, TColor from, TColor to) {
     }
     return band;
 }
+
+} // namespace
 
 void fillVerticalGradient(QPainter& p, const QRect& rect, TColor from, TColor to) {
     if (rect.height() <= 0 || rect.width() <= 0)

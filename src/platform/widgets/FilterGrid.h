@@ -8,7 +8,6 @@
 
 #include <QAbstractScrollArea>
 #include <QHash>
-#include <QImage>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -66,8 +65,6 @@ class TFilterGrid;
 // Fills rect with a gradient from top to bottom, each row one colour: the
 // first row from, the last to, the rows between mixed in even steps.
 void fillVerticalGradient(QPainter& p, const QRect& rect, TColor from, TColor to);
-// That gradient as an image of the size given.
-QImage verticalGradientBand(int width, int height, TColor from, TColor to);
 
 using TRowColorProc =
     std::function<void(TObject* Sender, int& Ausr, TCanvas* Can, int ACol, int ARow, int State)>;
