@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
     if (!folder.endsWith(u'/'))
         folder += u'/';
     mainwindow::startDesignFontRegistration();
-    platform::startImagePluginLoad();
+    mainwindow::startImagePluginLoad();
     store::initialise(folder);
     platform::Application()->Initialize();
     mainwindow::readTableAhead(); // as the program does

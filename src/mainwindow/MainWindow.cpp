@@ -73,14 +73,34 @@ const TableColumn tableColumns[] = {
 };
 constexpr int tableColumnCount = 7;
 
-TSpeedButton* makeSpeedButton(QWidget* parent, const QString& caption, int width,
-                              QStyle::StandardPixmap glyph) {
+// The toolbar, left to right.
+struct ToolbarButton {
+    TSpeedButton* TMainWindow::*button;
+    const char* caption;
+    int width;
+    QStyle::StandardPixmap glyph;
+};
+const ToolbarButton toolbar[] = {
+    {&TMainWindow::SpeedButton1, "Erfassen", 81, QStyle::SP_FileIcon},
+    {&TMainWindow::SpeedButton9, "Drucken", 70, QStyle::SP_FileDialogDetailedView},
+    {&TMainWindow::SpeedButton8, "Wechseln", 70, QStyle::SP_BrowserReload},
+    {&TMainWindow::SpeedButton7, "E-Mail", 70, QStyle::SP_MessageBoxInformation},
+    {&TMainWindow::SpeedButton6, "Suchen", 70, QStyle::SP_FileDialogContentsView},
+    {&TMainWindow::SpeedButton5, "Bearbeiten", 70, QStyle::SP_FileDialogListView},
+    {&TMainWindow::SpeedButton4, "Backup", 70, QStyle::SP_DriveHDIcon},
+    {&TMainWindow::SpeedButton11, "Einstellungen", 100, QStyle::SP_ComputerIcon},
+    {&TMainWindow::SpeedButton3, "Farben", 70, QStyle::SP_DesktopIcon},
+    {&TMainWindow::SpeedButton10, "Fendrix", 90, QStyle::SP_DialogHelpButton},
+    {&TMainWindow::SpeedButton2, "Beenden", 70, QStyle::SP_DialogCloseButton},
+};
+
+TSpeedButton* makeSpeedButton(QWidget* parent, const ToolbarButton& design) {
     auto* button = new TSpeedButton(parent);
-    button->SetCaption(caption);
-    button->SetWidth(width);
+    button->SetCaption(design.caption);
+    button->SetWidth(design.width);
     button->SetHeight(68);
     button->SetAlign(alLeft);
-    const QImage picture = ui::standardGlyph(glyph);
+    const QImage picture = ui::standardGlyph(design.glyph);
     button->SetGlyph(picture.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     return button;
 }
@@ -196,17 +216,8 @@ void TMainWindow::buildToolbar() {
     Panel1->SetHeight(70);
     Panel1->SetBevel(false);
     QWidget* bar = Panel1->clientWidget();
-    SpeedButton1 = makeSpeedButton(bar, "Erfassen", 81, QStyle::SP_FileIcon);
-    SpeedButton9 = makeSpeedButton(bar, "Drucken", 70, QStyle::SP_FileDialogDetailedView);
-    SpeedButton8 = makeSpeedButton(bar, "Wechseln", 70, QStyle::SP_BrowserReload);
-    SpeedButton7 = makeSpeedButton(bar, "E-Mail", 70, QStyle::SP_MessageBoxInformation);
-    SpeedButton6 = makeSpeedButton(bar, "Suchen", 70, QStyle::SP_FileDialogContentsView);
-    SpeedButton5 = makeSpeedButton(bar, "Bearbeiten", 70, QStyle::SP_FileDialogListView);
-    SpeedButton4 = makeSpeedButton(bar, "Backup", 70, QStyle::SP_DriveHDIcon);
-    SpeedButton11 = makeSpeedButton(bar, "Einstellungen", 100, QStyle::SP_ComputerIcon);
-    SpeedButton3 = makeSpeedButton(bar, "Farben", 70, QStyle::SP_DesktopIcon);
-    SpeedButton10 = makeSpeedButton(bar, "Fendrix", 90, QStyle::SP_DialogHelpButton);
-    SpeedButton2 = makeSpeedButton(bar, "Beenden", 70, QStyle::SP_DialogCloseButton);
+    for (const ToolbarButton& design : toolbar)
+        this->*design.button = makeSpeedButton(bar, design);
 
     SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
     SpeedButton9->OnClick = [this](TObject* s) { SpeedButton9Click(s); };
@@ -222,8 +233,17 @@ void TMainWindow::buildToolbar() {
 }
 
 std::vector<TSpeedButton*> TMainWindow::toolbarButtons() const {
-    return {SpeedButton1, SpeedButton9,  SpeedButton8, SpeedButton7,  SpeedButton6, SpeedButton5,
-            SpeedButton4, SpeedButton11, SpeedButton3, SpeedButton10, SpeedButton2};
+    std::vector<TSpeedButton*> buttons;
+    for (const ToolbarButton& design : toolbar)
+        buttons.push_back(this->*design.button);
+    return buttons;
+}
+
+std::vector<QStyle::StandardPixmap> TMainWindow::toolbarGlyphs() {
+    std::vector<QStyle::StandardPixmap> glyphs;
+    for (const ToolbarButton& design : toolbar)
+        glyphs.push_back(design.glyph);
+    return glyphs;
 }
 
 void TMainWindow::buildDataPanel() {

@@ -8,6 +8,7 @@
 #include "store/SettingsFiles.h"
 #include "store/WindowLinks.h"
 
+#include <QStyle>
 #include <functional>
 #include <optional>
 
@@ -46,6 +47,8 @@ public:
 
     // the eleven toolbar buttons, left to right
     std::vector<TSpeedButton*> toolbarButtons() const;
+    // their pictures, in the same order
+    static std::vector<QStyle::StandardPixmap> toolbarGlyphs();
 
     // events
     void FormCreate(TObject* Sender) override;

@@ -34,6 +34,7 @@
 #include "search/SearchDialog.h"
 #include "store/ListFiles.h"
 #include "store/MainWindowRefresh.h"
+#include "ui/FormParts.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -215,9 +216,19 @@ void startDesignFontRegistration() {
         {{"Book Antiqua", false}, {"Georgia", true}, {"Arial", false}});
 }
 
+void startImagePluginLoad() {
+    std::function<void()> glyphs = ui::standardGlyphsAhead(TMainWindow::toolbarGlyphs());
+    std::function<void()> splash = TSplashWindow::pictureAhead();
+    platform::startImagePluginLoad([glyphs, splash] {
+        if (glyphs)
+            glyphs();
+        splash();
+    });
+}
+
 bool startProgram(const QString& folder) {
     startDesignFontRegistration();
-    platform::startImagePluginLoad();
+    startImagePluginLoad();
     platform::startSessionBusConnection();
     // Joined before the start-up ends, on every path.
     struct JoinLoad {

@@ -1,5 +1,7 @@
 #include "mainwindow/SplashWindow.h"
 
+#include "ui/MadeAhead.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -7,6 +9,20 @@
 mainwindow::TSplashWindow* SplashWindow = nullptr;
 
 namespace mainwindow {
+
+namespace {
+constexpr int pictureWidth = 535, pictureHeight = 310;
+
+ui::MadeAhead<QImage>& pictureDrawnAhead() {
+    static ui::MadeAhead<QImage> ahead;
+    return ahead;
+}
+} // namespace
+
+std::function<void()> TSplashWindow::pictureAhead() {
+    // QPainter draws on an image on any thread.
+    return pictureDrawnAhead().work([] { return picture(pictureWidth, pictureHeight); });
+}
 
 TSplashWindow::TSplashWindow() {
     Name = "SplashWindow";
@@ -32,7 +48,8 @@ TSplashWindow::TSplashWindow() {
     Image1 = new TImage(clientWidget());
     Image1->SetAlign(alClient);
     Image1->SetStretch(true);
-    Image1->SetPicture(picture(535, 310));
+    std::optional<QImage> drawnAhead = pictureDrawnAhead().take();
+    Image1->SetPicture(drawnAhead ? *drawnAhead : picture(pictureWidth, pictureHeight));
     created();
 }
 

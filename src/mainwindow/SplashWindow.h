@@ -3,6 +3,8 @@
 
 #include "platform/widgets/Controls.h"
 
+#include <functional>
+
 namespace mainwindow {
 
 using namespace platform;
@@ -17,6 +19,9 @@ public:
 
     // The picture between the two text lines.
     static QImage picture(int width, int height);
+    // The work that draws it, to run on another thread, for the next splash
+    // window to take instead of drawing it.
+    static std::function<void()> pictureAhead();
 };
 
 } // namespace mainwindow

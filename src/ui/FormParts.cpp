@@ -1,11 +1,15 @@
 #include "ui/FormParts.h"
 
+#include "ui/MadeAhead.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+
+#include <map>
 
 namespace ui {
 
@@ -131,26 +135,32 @@ QImage drawnByTheStyle(QStyle::StandardPixmap glyph) {
     QGuiApplication::setDesktopSettingsAware(aware);
     return picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
-} // namespace
 
-QImage standardGlyph(QStyle::StandardPixmap glyph) {
-    static const std::pair<QStyle::StandardPixmap, const char*> qtPictures[] = {
-        {QStyle::SP_FileIcon, "file-32"},
-        {QStyle::SP_FileDialogDetailedView, "viewdetailed-32"},
-        {QStyle::SP_BrowserReload, "refresh-32"},
-        {QStyle::SP_FileDialogContentsView, "filecontents-32"},
-        {QStyle::SP_FileDialogListView, "viewlist-32"},
-        {QStyle::SP_DriveHDIcon, "harddrive-16"},
-        {QStyle::SP_ComputerIcon, "computer-16"},
-        {QStyle::SP_DesktopIcon, "desktop-16"},
-        {QStyle::SP_DialogHelpButton, "standardbutton-help-32"},
-        {QStyle::SP_DialogCloseButton, "standardbutton-close-32"},
-    };
+const std::pair<QStyle::StandardPixmap, const char*> qtPictures[] = {
+    {QStyle::SP_FileIcon, "file-32"},
+    {QStyle::SP_FileDialogDetailedView, "viewdetailed-32"},
+    {QStyle::SP_BrowserReload, "refresh-32"},
+    {QStyle::SP_FileDialogContentsView, "filecontents-32"},
+    {QStyle::SP_FileDialogListView, "viewlist-32"},
+    {QStyle::SP_DriveHDIcon, "harddrive-16"},
+    {QStyle::SP_ComputerIcon, "computer-16"},
+    {QStyle::SP_DesktopIcon, "desktop-16"},
+    {QStyle::SP_DialogHelpButton, "standardbutton-help-32"},
+    {QStyle::SP_DialogCloseButton, "standardbutton-close-32"},
+};
+
+bool drawnByTheIconTheme() {
     const QString theme = QIcon::themeName();
-    if (!theme.isEmpty() && theme != QIcon::fallbackThemeName())
-        return QApplication::style()->standardIcon(glyph).pixmap(32, 32).toImage();
-    if (glyph == QStyle::SP_MessageBoxInformation)
-        return drawnByTheStyle(glyph);
+    return !theme.isEmpty() && theme != QIcon::fallbackThemeName();
+}
+
+QImage fromTheIconTheme(QStyle::StandardPixmap glyph) {
+    return QApplication::style()->standardIcon(glyph).pixmap(32, 32).toImage();
+}
+
+// Qt's own file of the glyph, decoded; null when it has none. Safe on any
+// thread.
+QImage fromQtsFile(QStyle::StandardPixmap glyph) {
     for (const auto& [known, name] : qtPictures) {
         if (known != glyph)
             continue;
@@ -161,7 +171,46 @@ QImage standardGlyph(QStyle::StandardPixmap glyph) {
         if (!picture.isNull())
             return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
-    return QApplication::style()->standardIcon(glyph).pixmap(32, 32).toImage();
+    return {};
+}
+
+using GlyphPictures = std::map<QStyle::StandardPixmap, QImage>;
+
+MadeAhead<GlyphPictures>& glyphsAhead() {
+    static MadeAhead<GlyphPictures> ahead;
+    return ahead;
+}
+
+// The pictures decoded ahead, kept once taken (main thread only).
+GlyphPictures& decodedGlyphs() {
+    static GlyphPictures decoded;
+    return decoded;
+}
+} // namespace
+
+std::function<void()> standardGlyphsAhead(const std::vector<QStyle::StandardPixmap>& glyphs) {
+    if (drawnByTheIconTheme())
+        return {};
+    return glyphsAhead().work([glyphs] {
+        GlyphPictures pictures;
+        for (const QStyle::StandardPixmap glyph : glyphs)
+            if (QImage picture = fromQtsFile(glyph); !picture.isNull())
+                pictures.emplace(glyph, std::move(picture));
+        return pictures;
+    });
+}
+
+QImage standardGlyph(QStyle::StandardPixmap glyph) {
+    if (drawnByTheIconTheme())
+        return fromTheIconTheme(glyph);
+    if (glyph == QStyle::SP_MessageBoxInformation)
+        return drawnByTheStyle(glyph);
+    if (std::optional<GlyphPictures> ahead = glyphsAhead().take())
+        decodedGlyphs().merge(*ahead);
+    if (const auto decoded = decodedGlyphs().find(glyph); decoded != decodedGlyphs().end())
+        return decoded->second;
+    const QImage picture = fromQtsFile(glyph);
+    return picture.isNull() ? fromTheIconTheme(glyph) : picture;
 }
 
 } // namespace ui

@@ -7,6 +7,8 @@
 
 #include <QImage>
 #include <QStyle>
+#include <functional>
+#include <vector>
 
 namespace ui {
 
@@ -56,5 +58,10 @@ template <class Window> void addPictureGroup(Window* w, QWidget* column) {
 // The picture the style's standard icon shows at 32 pixels, read without the
 // icon's decoding of every size where Qt's own file serves.
 QImage standardGlyph(QStyle::StandardPixmap glyph);
+// The work that decodes the pictures of these glyphs that standardGlyph reads
+// from Qt's own files, to run on another thread for standardGlyph to take
+// them then; none (an empty function) when the desktop's icon theme draws
+// the glyphs. Call it on the main thread.
+std::function<void()> standardGlyphsAhead(const std::vector<QStyle::StandardPixmap>& glyphs);
 
 } // namespace ui

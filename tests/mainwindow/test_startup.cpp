@@ -37,6 +37,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <thread>
 
 using namespace testing_support;
 
@@ -313,6 +314,16 @@ TEST_F(StartUpTest, TheSplashWindowShowsItsTexts) {
     EXPECT_EQ(splash.ClientWidth(), 535);
     EXPECT_EQ(splash.ClientHeight(), 381);
     EXPECT_EQ(splash.Image1->Height(), 381 - 41 - 30);
+}
+
+// The picture drawn ahead on another thread is the one the window draws.
+TEST_F(StartUpTest, TheSplashWindowTakesThePictureDrawnAhead) {
+    const QImage drawnHere = mainwindow::TSplashWindow::picture(535, 310);
+    std::thread(mainwindow::TSplashWindow::pictureAhead()).join();
+    mainwindow::TSplashWindow withPictureAhead;
+    EXPECT_EQ(withPictureAhead.Image1->Picture(), drawnHere);
+    mainwindow::TSplashWindow withoutPictureAhead;
+    EXPECT_EQ(withoutPictureAhead.Image1->Picture(), drawnHere);
 }
 
 TEST_F(StartUpTest, EveryWindowIsCreatedAndTheToolbarReachesThem) {

@@ -229,8 +229,10 @@ void drawDefaultFontInItsStandIn() {
     QGuiApplication::setFont(font); // the default only: fonts Qt keeps per class stay
 }
 
-void startImagePluginLoad() {
-    imagePluginLoad().start([] {
+void startImagePluginLoad(std::function<void()> picturesFirst) {
+    imagePluginLoad().start([picturesFirst = std::move(picturesFirst)] {
+        if (picturesFirst)
+            picturesFirst();
         // A reader that has to guess a format asks every image plug-in, which
         // loads them all; Qt hands the plug-ins to the main thread.
         QByteArray nothing;

@@ -5,6 +5,7 @@
 #include "platform/widgets/FontFallbacks.h"
 
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -27,9 +28,11 @@ void startDesignFontRegistration(std::vector<FallbackRequest> lookAhead = {});
 void finishDesignFontRegistration();
 
 // Starts loading Qt's image-format plug-ins on a thread of its own; the
-// first picture or icon read waits for it. Call it once the application
+// first picture or icon read waits for it. The thread first runs
+// picturesFirst, pictures made ahead for the start-up: the image readers
+// are free for them until the plug-ins load. Call it once the application
 // object exists, and finishImagePluginLoad before it goes.
-void startImagePluginLoad();
+void startImagePluginLoad(std::function<void()> picturesFirst = {});
 void finishImagePluginLoad();
 
 // Starts connecting to the desktop's session bus on a thread of its own.
