@@ -217,13 +217,10 @@ void startDesignFontRegistration() {
 }
 
 void startImagePluginLoad() {
-    std::function<void()> glyphs = ui::standardGlyphsAhead(TMainWindow::toolbarGlyphs());
-    std::function<void()> splash = TSplashWindow::pictureAhead();
-    platform::startImagePluginLoad([glyphs, splash] {
-        if (glyphs)
-            glyphs();
-        splash();
-    });
+    // The toolbar is made before the splash window, the menu bar (whose
+    // extension button's icon asks every plug-in) after the toolbar.
+    platform::startImagePluginLoad(ui::standardGlyphsAhead(TMainWindow::toolbarGlyphs()),
+                                   TSplashWindow::pictureAhead());
 }
 
 bool startProgram(const QString& folder) {

@@ -25,9 +25,9 @@ bool startProgram(const QString& folder);
 // looks up the stand-ins of the families the first windows show where the
 // desktop lacks them. Call it once the application object exists.
 void startDesignFontRegistration();
-// Starts loading the image plug-ins on a thread of their own, which first
-// makes the toolbar's pictures and the splash window's for the windows to
-// take. Call it once the application object exists.
+// Starts loading the image plug-ins on a thread of their own, which also
+// makes the toolbar's pictures (before) and the splash window's (after) for
+// the windows to take. Call it once the application object exists.
 void startImagePluginLoad();
 // The whole program; the process's exit status.
 int runProgram(int argc, char* argv[]);

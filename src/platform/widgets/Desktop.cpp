@@ -229,16 +229,18 @@ void drawDefaultFontInItsStandIn() {
     QGuiApplication::setFont(font); // the default only: fonts Qt keeps per class stay
 }
 
-void startImagePluginLoad(std::function<void()> picturesFirst) {
-    imagePluginLoad().start([picturesFirst = std::move(picturesFirst)] {
-        if (picturesFirst)
-            picturesFirst();
+void startImagePluginLoad(std::function<void()> readsFirst, std::function<void()> thenDraw) {
+    imagePluginLoad().start([readsFirst = std::move(readsFirst), thenDraw = std::move(thenDraw)] {
+        if (readsFirst)
+            readsFirst();
         // A reader that has to guess a format asks every image plug-in, which
         // loads them all; Qt hands the plug-ins to the main thread.
         QByteArray nothing;
         QBuffer device(&nothing);
         device.open(QIODevice::ReadOnly);
         QImageReader(&device).canRead();
+        if (thenDraw)
+            thenDraw();
     });
 }
 

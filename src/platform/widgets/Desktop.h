@@ -28,11 +28,14 @@ void startDesignFontRegistration(std::vector<FallbackRequest> lookAhead = {});
 void finishDesignFontRegistration();
 
 // Starts loading Qt's image-format plug-ins on a thread of its own; the
-// first picture or icon read waits for it. The thread first runs
-// picturesFirst, pictures made ahead for the start-up: the image readers
-// are free for them until the plug-ins load. Call it once the application
-// object exists, and finishImagePluginLoad before it goes.
-void startImagePluginLoad(std::function<void()> picturesFirst = {});
+// first picture or icon read waits for it. Qt finds the reader of one
+// image at a time, and the loading is one such search, over every plug-in:
+// readsFirst, the start-up's own reads, runs on the thread before it, so
+// that they need not wait for it, and thenDraw, work that reads no image,
+// after it. Call it once the application object exists, and
+// finishImagePluginLoad before it goes.
+void startImagePluginLoad(std::function<void()> readsFirst = {},
+                          std::function<void()> thenDraw = {});
 void finishImagePluginLoad();
 
 // Starts connecting to the desktop's session bus on a thread of its own.
