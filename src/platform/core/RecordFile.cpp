@@ -328,13 +328,20 @@ void RecordFile::ReleaseMappedRecords(qint64 from, qint64 to) const {
         return;
     from = std::clamp<qint64>(from, 0, h.mappedRecords);
     to = std::clamp<qint64>(to, from, h.mappedRecords);
-    // Whole pages inside the range only: a neighbour's page stays as it is.
-    const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto begin = reinterpret_cast<uintptr_t>(h.mapped + size_t(from) * size_t(size));
-    const auto end = reinterpret_cast<uintptr_t>(h.mapped + size_t(to) * size_t(size));
-    const uintptr_t first = (begin + page - 1) / page * page, last = end / page * page;
+    // The kernel maps a cached book in blocks of up to 2 MB (huge pages) at
+    // aligned offsets, and giving back part of a block splits its mapping,
+    // each split a TLB flush on every processor of the program. So the blocks
+    // from the one holding `from` up to the one holding `to` go back whole:
+    // a walk that gives back behind it, range after range, gives back every
+    // block once. The block holding `to` stays, as does a neighbour's record
+    // after it; one before `from` in the same block is read again from the
+    // cache should it be asked for.
+    constexpr uintptr_t block = uintptr_t(2) << 20;
+    const auto start = reinterpret_cast<uintptr_t>(h.mapped);
+    const uintptr_t first = (size_t(from) * size_t(size)) / block * block,
+                    last = (size_t(to) * size_t(size)) / block * block;
     if (first < last)
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+        ::madvise(reinterpret_cast<void*>(start + first), last - first, MADV_DONTNEED);
 }
 
 void RecordFile::UnmapRecords() {

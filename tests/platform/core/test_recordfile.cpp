@@ -12,6 +12,7 @@
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace platform;
 using testing_support::TestFolder;
@@ -225,6 +226,50 @@ TEST_F(RecordFileTest, MappedRecordsReadAsTheFileHoldsThem) {
     f.Assign(t.file("empty.kul"));
     f.Reset();
     EXPECT_FALSE(f.MapRecords());
+    f.Close();
+}
+
+// The kilobytes of file pages mapped into this process.
+long mappedFileKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("RssFile:"))
+            return line.mid(8).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// A walk gives back the records behind it in runs that end anywhere in a
+// record: the memory they took goes back all the same, every record stays
+// readable.
+TEST_F(RecordFileTest, RecordsGivenBackRunAfterRunFreeTheirMemoryAndStayReadable) {
+    constexpr int size = 21144, count = 400; // a book's records, 8 MB
+    QByteArray book;
+    for (int i = 0; i < count; ++i)
+        book += QByteArray(size, char('a' + i % 26));
+    t.write("big.kul", book);
+    RecordFile f(size);
+    f.Assign(t.file("big.kul"));
+    f.Reset();
+    ASSERT_TRUE(f.MapRecords());
+    std::vector<uint8_t> record(size);
+    const auto readAll = [&] {
+        for (int i = 0; i < count; ++i) {
+            f.ReadWithinAt(i, record.data(), 0, size);
+            ASSERT_EQ(record[size_t(size) - 1], uint8_t('a' + i % 26)) << i;
+        }
+    };
+    readAll();
+    const long mapped = mappedFileKiB();
+    constexpr int run = 37; // records; no run ends on a block's edge
+    for (int from = 0; from + run <= 300; from += run)
+        f.ReleaseMappedRecords(from, from + run);
+    // Records 0 to 296 take 6.3 MB: at least the two whole 2 MB blocks in
+    // them go back (the kernel counts mapped pages a little behind).
+    EXPECT_GE(mapped - mappedFileKiB(), 2 * 2048 - 256);
+    readAll();
+    f.UnmapRecords();
     f.Close();
 }
 
