@@ -140,6 +140,10 @@ void TControl::SetEnabled(bool value) {
 }
 
 void TControl::SetColor(TColor value) {
+    // A refill sets the colours and fonts it sets every time: an unchanged
+    // one leaves the control as it is, unpainted.
+    if (colorSet && color == value)
+        return;
     color = value;
     colorSet = true;
     applyPalette();
@@ -147,7 +151,10 @@ void TControl::SetColor(TColor value) {
 }
 
 void TControl::SetFont(const TFont& value) {
+    if (fontApplied && font == value)
+        return;
     font = value;
+    fontApplied = true;
     widget()->setFont(font.toQFont());
     applyPalette();
     widget()->update();

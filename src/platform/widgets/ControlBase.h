@@ -136,6 +136,7 @@ protected:
     TColor color = clBtnFace;
     bool colorSet = false;
     TFont font;
+    bool fontApplied = false; // SetFont gave the widget the font and its colour
     QString caption;
 
 private:

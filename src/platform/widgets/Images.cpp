@@ -48,6 +48,8 @@ void TImage::SetPicture(const QImage& image) {
 }
 
 void TImage::ClearPicture() {
+    if (picture.isNull())
+        return; // nothing to clear or repaint
     picture = QImage();
     update();
 }

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -233,6 +234,50 @@ TEST_F(ControlsTest, PanelPaintsItsColor) {
     panel->SetColor(clMaroon);
     const QImage image = panel->grab().toImage();
     EXPECT_EQ(QColor(image.pixel(20, 15)), toQColor(clMaroon));
+}
+
+// A colour, font or cleared picture set again unchanged repaints nothing; a
+// changed one repaints and shows.
+TEST_F(ControlsTest, UnchangedColoursFontsAndPicturesRepaintNothing) {
+    auto* panel = new TPanel(client());
+    panel->SetBounds(0, 0, 40, 30);
+    auto* image = new TImage(client());
+    image->SetBounds(50, 0, 40, 30);
+    form->Show();
+    struct Paints : QObject {
+        std::map<QObject*, int> count;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                ++count[watched];
+            return false;
+        }
+    } paints;
+    panel->installEventFilter(&paints);
+    image->installEventFilter(&paints);
+    const auto paintsAfter = [&](QObject* control, const std::function<void()>& change) {
+        QCoreApplication::processEvents();
+        paints.count.clear();
+        change();
+        QCoreApplication::processEvents();
+        return paints.count[control];
+    };
+    TFont font = panel->Font();
+    font.Color = clNavy;
+    EXPECT_GT(paintsAfter(panel, [&] { panel->SetColor(clMaroon); }), 0);
+    EXPECT_EQ(paintsAfter(panel, [&] { panel->SetColor(clMaroon); }), 0);
+    EXPECT_GT(paintsAfter(panel, [&] { panel->SetFont(font); }), 0);
+    EXPECT_EQ(paintsAfter(panel, [&] { panel->SetFontColor(clNavy); }), 0);
+    EXPECT_EQ(paintsAfter(panel, [&] { panel->SetFontName(font.Name); }), 0);
+    EXPECT_GT(paintsAfter(panel, [&] { panel->SetFontColor(clGreen); }), 0);
+    EXPECT_EQ(panel->palette().color(QPalette::WindowText), toQColor(clGreen));
+    EXPECT_EQ(QColor(panel->grab().toImage().pixel(20, 15)), toQColor(clMaroon));
+
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    image->SetPicture(picture);
+    EXPECT_GT(paintsAfter(image, [&] { image->ClearPicture(); }), 0);
+    EXPECT_TRUE(image->Picture().isNull());
+    EXPECT_EQ(paintsAfter(image, [&] { image->ClearPicture(); }), 0);
 }
 
 TEST_F(ControlsTest, LabelSizesItselfToCaptionAndFont) {
