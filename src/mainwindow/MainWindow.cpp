@@ -567,9 +567,10 @@ void TMainWindow::Kulmete_anzeigen() {
     FilterGrid1->FixedColor = c.D_bs_ueb;
     FilterGrid1->SelectRowColor = c.String_box_mark_Row;
 
+    // The rows let go of first: only the two kept are cleared.
+    FilterGrid1->SetRowCount(2);
     FilterGrid1->ClearRows();
     FilterGrid1->SetColCount(tableColumnCount);
-    FilterGrid1->SetRowCount(2);
     FilterGrid1->SetDefaultRowHeight(s.option.rowHeight());
     FilterGrid1->FixedRows = 1;
     for (int col = 0; col < tableColumnCount; ++col) {

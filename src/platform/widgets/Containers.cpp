@@ -26,6 +26,8 @@ TPanel::TPanel(QWidget* parent) : QFrame(parent) {
 }
 
 void TPanel::SetCaption(const QString& value) {
+    if (caption == value)
+        return; // nothing to repaint or announce
     caption = value;
     paintedTextChanged(this);
     update();

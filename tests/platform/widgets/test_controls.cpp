@@ -236,8 +236,8 @@ TEST_F(ControlsTest, PanelPaintsItsColor) {
     EXPECT_EQ(QColor(image.pixel(20, 15)), toQColor(clMaroon));
 }
 
-// A colour, font or cleared picture set again unchanged repaints nothing; a
-// changed one repaints and shows.
+// A colour, font, caption or cleared picture set again unchanged repaints
+// nothing; a changed one repaints and shows.
 TEST_F(ControlsTest, UnchangedColoursFontsAndPicturesRepaintNothing) {
     auto* panel = new TPanel(client());
     panel->SetBounds(0, 0, 40, 30);
@@ -271,6 +271,10 @@ TEST_F(ControlsTest, UnchangedColoursFontsAndPicturesRepaintNothing) {
     EXPECT_GT(paintsAfter(panel, [&] { panel->SetFontColor(clGreen); }), 0);
     EXPECT_EQ(panel->palette().color(QPalette::WindowText), toQColor(clGreen));
     EXPECT_EQ(QColor(panel->grab().toImage().pixel(20, 15)), toQColor(clMaroon));
+
+    EXPECT_GT(paintsAfter(panel, [&] { panel->SetCaption("Suppen"); }), 0);
+    EXPECT_EQ(paintsAfter(panel, [&] { panel->SetCaption("Suppen"); }), 0);
+    EXPECT_EQ(panel->Caption(), "Suppen");
 
     QImage picture(4, 4, QImage::Format_RGB32);
     picture.fill(Qt::red);
