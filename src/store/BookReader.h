@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <type_traits>
@@ -211,9 +212,17 @@ void walkHeadsShared(TypedFile<Rec>& file, Rec& rec, Visit& visit, const RecordP
         ~Mapping() { file.UnmapRecords(); }
     } mapping{file};
     file.MapRecords();
-    std::vector<uint8_t> heads(size_t(round * part.head)); // the skipped run stays zero
-    std::vector<char> taken(static_cast<size_t>(round));   // 1: taken, 0: not
-    constexpr char testing = 2;                            // read, being tested
+    // Each record's part is read whole into its place, unless the part skips
+    // a run or ends in a text read only to its end: only then do the places
+    // start zeroed (the skipped run stays zero). Zeroing megabytes that the
+    // reads overwrite anyway took a tenth of a walk.
+    const size_t headBytes = size_t(round * part.head);
+    const bool readWhole = !part.skips() && part.textFrom == RecordPart::noText;
+    const std::unique_ptr<uint8_t[]> heads =
+        readWhole ? std::unique_ptr<uint8_t[]>(new uint8_t[headBytes])
+                  : std::make_unique<uint8_t[]>(headBytes);
+    std::vector<char> taken(static_cast<size_t>(round)); // 1: taken, 0: not
+    constexpr char testing = 2;                          // read, being tested
     // A prepared visit's values, made on the threads that read the records.
     constexpr bool prepared = detail::IsPreparedVisit<std::decay_t<Visit>>::value;
     auto made = [&] {
@@ -229,7 +238,7 @@ void walkHeadsShared(TypedFile<Rec>& file, Rec& rec, Visit& visit, const RecordP
     const auto make = [&](qint64 i, qint64 start) {
         if constexpr (prepared) {
             Rec& local = slotRecs[size_t(detail::walkSlot())];
-            local.loadHead(heads.data() + i * part.head, part.head, part.skipFrom, part.skipTo);
+            local.loadHead(heads.get() + i * part.head, part.head, part.skipFrom, part.skipTo);
             made[size_t(i)] =
                 visit.make(std::as_const(local), int(start + i - first), detail::walkSlot());
         }
@@ -247,7 +256,7 @@ void walkHeadsShared(TypedFile<Rec>& file, Rec& rec, Visit& visit, const RecordP
                 file.ReleaseMappedRecords(start + i - releaseEvery, start + i);
         };
         const auto [failedAt, failure] = detail::readShared(count, [&](qint64 i) {
-            uint8_t* bytes = heads.data() + i * part.head;
+            uint8_t* bytes = heads.get() + i * part.head;
             taken[size_t(i)] = 0;
             releaseBehind(i);
             if (tailFirst) {
@@ -277,7 +286,7 @@ void walkHeadsShared(TypedFile<Rec>& file, Rec& rec, Visit& visit, const RecordP
                 continue;
             if constexpr (prepared) {
                 visit.take(std::move(made[size_t(i)]), int(start + i - first));
-            } else if (!visitHead(rec, visit, heads.data() + i * part.head, part,
+            } else if (!visitHead(rec, visit, heads.get() + i * part.head, part,
                                   int(start + i - first))) {
                 file.Seek(start + i + 1);
                 return;
