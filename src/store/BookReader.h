@@ -212,19 +212,28 @@ void walkHeadsShared(TypedFile<Rec>& file, Rec& rec, Visit& visit, const RecordP
         ~Mapping() { file.UnmapRecords(); }
     } mapping{file};
     file.MapRecords();
-    // Each record's part is read whole into its place, unless the part skips
-    // a run or ends in a text read only to its end: only then do the places
-    // start zeroed (the skipped run stays zero). Zeroing megabytes that the
-    // reads overwrite anyway took a tenth of a walk.
-    const size_t headBytes = size_t(round * part.head);
-    const bool readWhole = !part.skips() && part.textFrom == RecordPart::noText;
-    const std::unique_ptr<uint8_t[]> heads =
-        readWhole ? std::unique_ptr<uint8_t[]>(new uint8_t[headBytes])
-                  : std::make_unique<uint8_t[]>(headBytes);
     std::vector<char> taken(static_cast<size_t>(round)); // 1: taken, 0: not
     constexpr char testing = 2;                          // read, being tested
     // A prepared visit's values, made on the threads that read the records.
     constexpr bool prepared = detail::IsPreparedVisit<std::decay_t<Visit>>::value;
+    // A prepared visit is done with a record's part once its value is made:
+    // each thread reads into a part of its own, as the plain walk reads into
+    // one (the skipped run zero, past a text's end what the thread's earlier
+    // records left). Otherwise the round's parts wait for the visits here,
+    // each in its own place; those start zeroed only where the part skips a
+    // run or ends in a text read to its end, since zeroing megabytes that the
+    // reads overwrite took a tenth of a walk.
+    const size_t headBytes = prepared ? 0 : size_t(round * part.head);
+    const bool readWhole = !part.skips() && part.textFrom == RecordPart::noText;
+    const std::unique_ptr<uint8_t[]> heads =
+        readWhole ? std::unique_ptr<uint8_t[]>(new uint8_t[headBytes])
+                  : std::make_unique<uint8_t[]>(headBytes);
+    std::vector<std::vector<uint8_t>> slotHeads(prepared ? size_t(MaxWalkThreads) : 0,
+                                                std::vector<uint8_t>(size_t(part.head)));
+    const auto headOf = [&](qint64 i) {
+        return prepared ? slotHeads[size_t(detail::walkSlot())].data()
+                        : heads.get() + i * part.head;
+    };
     auto made = [&] {
         if constexpr (prepared) {
             using Value =
@@ -235,10 +244,10 @@ void walkHeadsShared(TypedFile<Rec>& file, Rec& rec, Visit& visit, const RecordP
         }
     }();
     std::vector<Rec> slotRecs(prepared ? size_t(MaxWalkThreads) : 0);
-    const auto make = [&](qint64 i, qint64 start) {
+    const auto make = [&](qint64 i, qint64 start, const uint8_t* bytes) {
         if constexpr (prepared) {
             Rec& local = slotRecs[size_t(detail::walkSlot())];
-            local.loadHead(heads.get() + i * part.head, part.head, part.skipFrom, part.skipTo);
+            local.loadHead(bytes, part.head, part.skipFrom, part.skipTo);
             made[size_t(i)] =
                 visit.make(std::as_const(local), int(start + i - first), detail::walkSlot());
         }
@@ -256,7 +265,7 @@ void walkHeadsShared(TypedFile<Rec>& file, Rec& rec, Visit& visit, const RecordP
                 file.ReleaseMappedRecords(start + i - releaseEvery, start + i);
         };
         const auto [failedAt, failure] = detail::readShared(count, [&](qint64 i) {
-            uint8_t* bytes = heads.get() + i * part.head;
+            uint8_t* bytes = headOf(i);
             taken[size_t(i)] = 0;
             releaseBehind(i);
             if (tailFirst) {
@@ -266,7 +275,7 @@ void walkHeadsShared(TypedFile<Rec>& file, Rec& rec, Visit& visit, const RecordP
                 if (wanted(bytes)) {
                     file.ReadWithinAt(start + i, bytes, 0, part.skipFrom);
                     taken[size_t(i)] = 1;
-                    make(i, start);
+                    make(i, start, bytes);
                 }
                 return;
             }
@@ -279,7 +288,7 @@ void walkHeadsShared(TypedFile<Rec>& file, Rec& rec, Visit& visit, const RecordP
             taken[size_t(i)] = testing;
             taken[size_t(i)] = wanted(bytes) ? 1 : 0;
             if (taken[size_t(i)])
-                make(i, start);
+                make(i, start, bytes);
         });
         for (qint64 i = 0; i < failedAt; ++i) {
             if (!taken[size_t(i)])
