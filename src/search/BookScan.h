@@ -25,6 +25,18 @@ using StoredRecordTest = std::function<bool(const uint8_t* stored)>;
 void walkActiveBook(store::RecordPart part, const RecordVisitor& visit,
                     const StoredRecordTest& wanted = nullptr);
 
+// Walks as walkActiveBook, every record, with what make(rec) makes of each
+// made on the walk's threads (it looks at the record alone) and handed to
+// take in file order.
+template <class Make, class Take>
+void walkActiveBookMaking(store::RecordPart part, Make&& make, Take&& take) {
+    store::PreparedVisit visit{[&](const store::dateien& rec, int, int) { return make(rec); },
+                               [&](auto made, int) { take(std::move(made)); }};
+    store::dateien rec;
+    store::readBook(store::state().dat, rec, visit, part,
+                    store::PureTest{[](const uint8_t*) { return true; }});
+}
+
 // What a list makes of a record: its row, or none for a record it leaves
 // out. It runs on the walk's threads, each with cells of its own, so it
 // looks at the record and the cells alone.

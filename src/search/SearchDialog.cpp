@@ -333,8 +333,9 @@ void TSearchDialog::RadioButton3Click(TObject*) {
 QStringList TSearchDialog::ingredientLines() {
     LineBreaker breaker(Font().toQFont(), ingredientTextWidth);
     breaker.expectStored(activeBookSize());
-    walkActiveBook(ingredientsPart(),
-                   [&](int, const store::dateien& rec) { breaker.addStored(rec.zutaten.bytes()); });
+    walkActiveBookMaking(
+        ingredientsPart(), [](const store::dateien& rec) { return rec.zutaten.bytes(); },
+        [&](const QByteArray& ingredients) { breaker.addStored(ingredients); });
     return breaker.takeStoredLines();
 }
 

@@ -334,7 +334,8 @@ TEST_F(SearchDialogTest, ChoosingTheIngredientsTwiceListsEveryLineTwice) {
 } // namespace
 
 // The list of hits made on the walk's threads is the one made on one: the
-// rows, their order and the recipe shown first.
+// rows, their order and the recipe shown first; so is the ingredients' pick
+// list.
 TEST_F(SearchDialogTest, HitsListedFromAWalkOnThreadsAreTheOnesListedFromOne) {
     std::vector<Recipe> recipes;
     for (int i = 0; i < 40; ++i)
@@ -361,11 +362,22 @@ TEST_F(SearchDialogTest, HitsListedFromAWalkOnThreadsAreTheOnesListedFromOne) {
         d->Edit1->SetText("zimt");
         d->Button1->Click();
     };
+    const auto pickList = [&] {
+        TSearchDialog* d = open();
+        d->RadioButton1->SetChecked(true);
+        d->RadioButton3->SetChecked(true);
+        return d->ListBox3->Items().list();
+    };
     WalkThreads walks(WalkThreads::OneThread);
-    const QStringList yearOnOne = listed(year), ingredientOnOne = listed(ingredient);
+    const QStringList yearOnOne = listed(year), ingredientOnOne = listed(ingredient),
+                      linesOnOne = pickList();
     walks.set(7);
     EXPECT_EQ(listed(year), yearOnOne);
     EXPECT_EQ(listed(ingredient), ingredientOnOne);
+    EXPECT_EQ(pickList(), linesOnOne);
     EXPECT_EQ(yearOnOne.count("Gericht 1"), 1);
     EXPECT_EQ(ingredientOnOne.count("Gericht 4"), 1);
+    ASSERT_EQ(linesOnOne.size(), 40);
+    EXPECT_EQ(linesOnOne[0], "Zimt 0");
+    EXPECT_EQ(linesOnOne[39], "Salz 39");
 }
