@@ -20,15 +20,6 @@ auto storedTest(const StoredRecordTest& wanted) {
 }
 } // namespace
 
-void walkActiveBook(store::RecordPart part, const RecordVisitor& visit,
-                    const StoredRecordTest& wanted) {
-    store::dateien rec;
-    const auto visitNumbered = [&](const store::dateien& record, int index) {
-        visit(index + 1, record);
-    };
-    store::readBook(store::state().dat, rec, visitNumbered, part, storedTest(wanted));
-}
-
 std::vector<platform::TGridRow> activeBookRows(store::RecordPart part, const RowMaker& row,
                                                const StoredRecordTest& wanted, int& firstNumber) {
     std::vector<platform::TGridRow> rows;

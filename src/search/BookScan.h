@@ -12,22 +12,15 @@
 
 namespace search {
 
-using RecordVisitor = std::function<void(int number, const store::dateien& rec)>;
 // Sees a record's stored bytes before it is decoded (see walkRecords); it
 // looks at the bytes alone, as it may run on several threads at once.
 using StoredRecordTest = std::function<bool(const uint8_t* stored)>;
 
-// Visits the records of the active book in file order with their record
-// numbers from 1. Only the part of each record is read; the fields outside
-// it hold what an earlier record left. A record that wanted refuses is
-// neither decoded nor visited. A missing book has no records; a failed read
-// ends the walk quietly; a failed open reaches the caller.
-void walkActiveBook(store::RecordPart part, const RecordVisitor& visit,
-                    const StoredRecordTest& wanted = nullptr);
-
-// Walks as walkActiveBook, every record, with what make(rec) makes of each
-// made on the walk's threads (it looks at the record alone) and handed to
-// take in file order.
+// Walks the records of the active book: what make(rec) makes of each is made
+// on the walk's threads (it looks at the record alone) and handed to take in
+// file order. Only the part of each record is read; the fields outside it
+// hold what an earlier record left. A missing book has no records; a failed
+// read ends the walk quietly; a failed open reaches the caller.
 template <class Make, class Take>
 void walkActiveBookMaking(store::RecordPart part, Make&& make, Take&& take) {
     store::PreparedVisit visit{[&](const store::dateien& rec, int, int) { return make(rec); },
@@ -44,8 +37,9 @@ using RowMaker = std::function<std::optional<platform::TGridRow>(
     int number, const store::dateien& rec, ListRowCells& cells)>;
 
 // The rows row makes of the records of the active book that wanted lets
-// through, in file order (see walkActiveBook); firstNumber is the record
-// number of the first row, 0 without rows.
+// through (it refuses a record on its stored bytes, which are then neither
+// decoded nor made into a row), in file order, as walkActiveBookMaking
+// walks; firstNumber is the record number of the first row, 0 without rows.
 std::vector<platform::TGridRow> activeBookRows(store::RecordPart part, const RowMaker& row,
                                                const StoredRecordTest& wanted, int& firstNumber);
 
