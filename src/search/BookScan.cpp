@@ -13,11 +13,6 @@ template <class Body> bool withActiveBook(Body&& body) {
     const QString path = store::bookFile(".kul");
     return platform::FileExists(path) && store::inOpenFile(s.dat, path, [&] { body(s.dat); });
 }
-
-// The test looks at the bytes alone: a large book is read on a few threads.
-auto storedTest(const StoredRecordTest& wanted) {
-    return store::PureTest{[&wanted](const uint8_t* stored) { return !wanted || wanted(stored); }};
-}
 } // namespace
 
 std::vector<platform::TGridRow> activeBookRows(store::RecordPart part, const RowMaker& row,
@@ -25,18 +20,19 @@ std::vector<platform::TGridRow> activeBookRows(store::RecordPart part, const Row
     std::vector<platform::TGridRow> rows;
     firstNumber = 0;
     store::PerWalkThread<ListRowCells> cellsBySlot;
-    store::PreparedVisit visit{[&](const store::dateien& rec, int index, int slot) {
-                                   return row(index + 1, rec, cellsBySlot.of(slot));
-                               },
-                               [&](std::optional<platform::TGridRow> made, int index) {
-                                   if (!made)
-                                       return;
-                                   if (rows.empty())
-                                       firstNumber = index + 1;
-                                   rows.push_back(std::move(*made));
-                               }};
-    store::dateien rec;
-    store::readBook(store::state().dat, rec, visit, part, storedTest(wanted));
+    walkActiveBookMaking(
+        part,
+        [&](int number, const store::dateien& rec, int slot) {
+            return row(number, rec, cellsBySlot.of(slot));
+        },
+        [&](std::optional<platform::TGridRow> made, int number) {
+            if (!made)
+                return;
+            if (rows.empty())
+                firstNumber = number;
+            rows.push_back(std::move(*made));
+        },
+        wanted);
     return rows;
 }
 

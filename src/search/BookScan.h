@@ -16,18 +16,25 @@ namespace search {
 // looks at the bytes alone, as it may run on several threads at once.
 using StoredRecordTest = std::function<bool(const uint8_t* stored)>;
 
-// Walks the records of the active book: what make(rec) makes of each is made
-// on the walk's threads (it looks at the record alone) and handed to take in
-// file order. Only the part of each record is read; the fields outside it
-// hold what an earlier record left. A missing book has no records; a failed
-// read ends the walk quietly; a failed open reaches the caller.
+// Walks the records of the active book: what make(number, rec, slot) makes
+// of each is made on the walk's threads (it looks at the record alone; slot
+// tells the threads apart for caches of their own) and handed to
+// take(made, number) in file order, record numbers from 1. Only the part of
+// each record is read; the fields outside it hold what an earlier record
+// left. A record that wanted refuses on its stored bytes is neither decoded
+// nor made. A missing book has no records; a failed read ends the walk
+// quietly; a failed open reaches the caller.
 template <class Make, class Take>
-void walkActiveBookMaking(store::RecordPart part, Make&& make, Take&& take) {
-    store::PreparedVisit visit{[&](const store::dateien& rec, int, int) { return make(rec); },
-                               [&](auto made, int) { take(std::move(made)); }};
+void walkActiveBookMaking(store::RecordPart part, Make&& make, Take&& take,
+                          const StoredRecordTest& wanted = nullptr) {
+    store::PreparedVisit visit{
+        [&](const store::dateien& rec, int index, int slot) { return make(index + 1, rec, slot); },
+        [&](auto made, int index) { take(std::move(made), index + 1); }};
     store::dateien rec;
-    store::readBook(store::state().dat, rec, visit, part,
-                    store::PureTest{[](const uint8_t*) { return true; }});
+    // The test looks at the bytes alone: a large book is read on a few threads.
+    store::readBook(
+        store::state().dat, rec, visit, part,
+        store::PureTest{[&wanted](const uint8_t* stored) { return !wanted || wanted(stored); }});
 }
 
 // What a list makes of a record: its row, or none for a record it leaves

@@ -334,8 +334,8 @@ QStringList TSearchDialog::ingredientLines() {
     LineBreaker breaker(Font().toQFont(), ingredientTextWidth);
     breaker.expectStored(activeBookSize());
     walkActiveBookMaking(
-        ingredientsPart(), [](const store::dateien& rec) { return rec.zutaten.bytes(); },
-        [&](const QByteArray& ingredients) { breaker.addStored(ingredients); });
+        ingredientsPart(), [](int, const store::dateien& rec, int) { return rec.zutaten.bytes(); },
+        [&](const QByteArray& ingredients, int) { breaker.addStored(ingredients); });
     return breaker.takeStoredLines();
 }
 
